@@ -1,0 +1,6 @@
+#version 410 core
+// Shadow pass: only depth is written.
+
+void main()
+{
+}

@@ -1,0 +1,22 @@
+#version 410 core
+#extension GL_ARB_explicit_uniform_location : require
+// Composite: the scene plus its bloom, divided per channel by the colour divisor.
+
+in vec2 uv;
+
+layout(location = 24) uniform vec3 colourDivisor;
+layout(location = 25) uniform sampler2D sceneImage; // unit 0
+layout(location = 26) uniform sampler2D bloomImage; // unit 1; texture 0 (black) when the bloom is off
+
+out vec4 fragColour;
+
+const float bloomStrength = 1.6;
+
+void main()
+{
+    vec3 scene = texture(sceneImage, uv).rgb;
+    vec3 bloom = texture(bloomImage, uv).rgb * bloomStrength;
+    // Bloom adds light without pushing what is already bright past white.
+    vec3 colour = scene + bloom * (1.0 - scene * 0.5);
+    fragColour = vec4(colour / colourDivisor, 1.0);
+}

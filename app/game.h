@@ -1,0 +1,50 @@
+#pragma once
+// The game's world: the mode, the window size, the current camera and the
+// table of program-wide objects, with their setup, per-frame update and
+// shutdown order. Every object has exactly one owner here; everything else
+// holds plain, non-owning pointers.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct GLFWwindow;
+
+namespace vondo::scene { class Camera; }
+
+// Game modes; 0 only while setupGame runs.
+enum GameModeValue : int32_t { CarSelection = 1, Race = 2, Editor = 3 };
+extern int32_t GameMode;
+
+extern int32_t windowWidth;  // drawable size in pixels, default 1280
+extern int32_t windowHeight; // default 768
+
+extern vondo::scene::Camera* currentCamera; // not owned
+
+void setupGame(GLFWwindow* window);
+void updateGame(float frameTime); // seconds, already scaled by slow motion
+void shutdownGame();
+
+// Mode transitions, triggered by Space or a lost race.
+void enterCarSelection();            // from Editor
+void startRace(GLFWwindow* window);  // from CarSelection
+void endRace(GLFWwindow* window);    // from Race
+
+class Shader;
+class Texture;
+class Model;
+class Frustum;
+
+// The table of program-wide objects. Objects of later subsystems join it, in
+// their place of the setup order, as they land.
+struct GameObjects {
+    std::unique_ptr<Shader> sceneShader;
+    std::unique_ptr<Shader> depthShader;
+    std::unique_ptr<Shader> edgeShader;
+    std::unique_ptr<Texture> gridTexture;
+    std::unique_ptr<Shader> screenShader;
+    std::unique_ptr<Shader> blurShader;
+
+    GameObjects();
+    ~GameObjects();
+};
+extern GameObjects objects;

@@ -1,0 +1,128 @@
+#include "app/main_loop.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "render/gl.h"
+#include <GLFW/glfw3.h>
+
+#include "app/fatal.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "app/keys.h"
+#include "render/frame.h"
+
+static double previousFrameTime = 0.0; // seconds on the window system's clock
+
+static bool readInteger(const char* text, int32_t& value)
+{
+    std::istringstream stream(text);
+    stream >> value;
+    return !stream.fail();
+}
+
+static bool readBool(const char* text, bool& value)
+{
+    std::istringstream stream(text);
+    stream >> value; // numeric form: only 0 and 1 are accepted
+    return !stream.fail();
+}
+
+ArgumentError parseArguments(int argc, const char* const* argv, LaunchOptions& options)
+{
+    options = LaunchOptions{};
+    if (argc < 3)
+        return ArgumentError::None;
+    if (!readInteger(argv[1], options.width) || !readInteger(argv[2], options.height))
+        return ArgumentError::Integer;
+    if (argc >= 4 && !readBool(argv[3], options.fullScreen))
+        return ArgumentError::Bool;
+    return ArgumentError::None;
+}
+
+static GLFWwindow* openWindow(const LaunchOptions& options)
+{
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    GLFWmonitor* monitor = nullptr;
+    if (options.fullScreen) {
+        monitor = glfwGetPrimaryMonitor();
+        glfwWindowHint(GLFW_REFRESH_RATE, 60);
+    }
+    return glfwCreateWindow(options.width, options.height, "Vondo", monitor, nullptr);
+}
+
+void startGame(GLFWwindow* window)
+{
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        glfwTerminate();
+        fatalExit(std::cout, "Failed to initialize glew");
+    }
+    setupGame(window);
+    glClearColor(0.14f, 0.25f, 0.43f, 0.0f);
+    glViewport(0, 0, windowWidth, windowHeight);
+    previousFrameTime = input::time();
+    GameMode = Editor;
+}
+
+bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const double now = input::time();
+    float frameTime = static_cast<float>(now - previousFrameTime);
+    previousFrameTime = now;
+
+    glfwPollEvents();
+    const bool escape = input::keyDown(window, GLFW_KEY_ESCAPE);
+    handleKeys(window);
+
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    windowWidth = width;
+
+    if (input::keyDown(window, GLFW_KEY_I))
+        frameTime *= 0.3f; // slow motion
+
+    updateGame(frameTime);
+    renderFrame();
+    if (beforeSwap)
+        beforeSwap();
+    glfwSwapBuffers(window);
+    return !escape;
+}
+
+int runGame(int argc, const char* const* argv)
+{
+    if (!glfwInit())
+        fatalExit(std::cout, "Failed to init glfw");
+
+    LaunchOptions options;
+    switch (parseArguments(argc, argv, options)) {
+    case ArgumentError::Integer: fatalExit(std::cerr, "Could not parse command-line-argument as integer");
+    case ArgumentError::Bool: fatalExit(std::cerr, "Could not parse third command-line-argument as bool");
+    case ArgumentError::None: break;
+    }
+    windowWidth = options.width;
+    windowHeight = options.height;
+
+    GLFWwindow* window = openWindow(options);
+    if (window == nullptr) {
+        glfwTerminate();
+        fatalExit(std::cout, "Failed to open window");
+    }
+
+    startGame(window);
+    while (!glfwWindowShouldClose(window)) {
+        if (!runFrame(window))
+            break;
+    }
+
+    shutdownGame();
+    glfwTerminate();
+    return 0;
+}

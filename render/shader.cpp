@@ -1,0 +1,73 @@
+#include "render/shader.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+#include "app/assets.h"
+#include "app/fatal.h"
+
+Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile)
+{
+    program = glCreateProgram();
+    if (program == 0)
+        fatalExit(std::cerr, "Failed to create shader program with " + shaderFolder + vertexFile + " and " +
+                                 shaderFolder + fragmentFile);
+    compileStage(shaderFolder + vertexFile, GL_VERTEX_SHADER, vertexShader);
+    compileStage(shaderFolder + fragmentFile, GL_FRAGMENT_SHADER, fragmentShader);
+    link();
+}
+
+Shader::~Shader()
+{
+    glDeleteProgram(program);
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+}
+
+void Shader::compileStage(const std::string& path, GLenum stageType, GLuint& objectName)
+{
+    std::ifstream file(path);
+    if (!file.good())
+        fatalExit(std::cerr, "Failed to read shader file " + path);
+    std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    file.close();
+
+    objectName = glCreateShader(stageType);
+    if (objectName == 0)
+        fatalExit(std::cerr, "Failed to create shader: " + path);
+    const char* text = source.c_str();
+    glShaderSource(objectName, 1, &text, nullptr);
+    glCompileShader(objectName);
+
+    GLint status = GL_FALSE;
+    glGetShaderiv(objectName, GL_COMPILE_STATUS, &status);
+    if (status == GL_TRUE && glIsShader(objectName))
+        return;
+
+    GLint length = 0;
+    glGetShaderiv(objectName, GL_INFO_LOG_LENGTH, &length);
+    // One extra zero keeps the buffer a terminated string even for an empty log.
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    glGetShaderInfoLog(objectName, length, nullptr, log.data());
+    fatalExit(std::cerr, "Failed to compile shader: " + path + "\n" + log.data());
+}
+
+void Shader::link()
+{
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+
+    GLint status = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status == GL_TRUE && glIsProgram(program))
+        return;
+
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    glGetProgramInfoLog(program, length, nullptr, log.data());
+    fatalExit(std::cerr, std::string("Failed to link shader\n") + log.data());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// One linked GL program built from a vertex and a fragment source file in
+// Assets/Shader/. Construction returns only with a linked program; any failure
+// prints its message on standard error and ends the process (status 1).
+//
+// Attribute locations every source obeys: 0 position (or x, y, u, v for the
+// screen and glyph quads), 1 normal, 2 texture coordinate. Uniforms are set by
+// fixed location numbers declared in the sources (see Assets/Shader/).
+#include <string>
+
+#include "render/gl.h"
+
+class Shader {
+public:
+    GLuint program = 0;
+    GLuint vertexShader = 0;   // stays attached to program for its lifetime
+    GLuint fragmentShader = 0; // likewise
+
+    // File names relative to shaderFolder, appended unchanged.
+    Shader(const std::string& vertexFile, const std::string& fragmentFile);
+    ~Shader();
+
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+private:
+    void compileStage(const std::string& path, GLenum stageType, GLuint& objectName);
+    void link();
+};

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+
+#include "app/game.h"
+#include "app/keys.h"
+#include "tests/support/driver.h"
+
+namespace {
+
+TEST(ModeCycle, SpaceStepsOncePerPressThroughAllModes)
+{
+    Driver driver;
+    ASSERT_EQ(GameMode, Editor);
+    EXPECT_EQ(glfwGetInputMode(driver.window, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+
+    driver.hold(GLFW_KEY_SPACE);
+    driver.frames(5); // held Space moves exactly one step
+    EXPECT_EQ(GameMode, CarSelection);
+    driver.release(GLFW_KEY_SPACE);
+    driver.frame();
+    EXPECT_EQ(GameMode, CarSelection);
+
+    driver.press(GLFW_KEY_SPACE);
+    EXPECT_EQ(GameMode, Race);
+    EXPECT_EQ(glfwGetInputMode(driver.window, GLFW_CURSOR), GLFW_CURSOR_DISABLED);
+
+    driver.press(GLFW_KEY_SPACE);
+    EXPECT_EQ(GameMode, Editor);
+    EXPECT_EQ(glfwGetInputMode(driver.window, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+}
+
+struct SwitchCase {
+    int key;
+    uint32_t switched; // bits that the first press turns on
+};
+
+TEST(FunctionKeys, EachKeyTogglesItsSwitchOncePerPress)
+{
+    Driver driver;
+    const SwitchCase cases[] = {
+        {GLFW_KEY_F1, showHelp},       {GLFW_KEY_F2, showFps},   {GLFW_KEY_F3, wireframe | skipEdge},
+        {GLFW_KEY_F4, nearestSampling}, {GLFW_KEY_F5, 0},        {GLFW_KEY_F6, skipEdge},
+        {GLFW_KEY_F7, skipBloom},       {GLFW_KEY_F8, frustumCulling}, {GLFW_KEY_F9, blendingOff},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.key - GLFW_KEY_F1 + 1);
+        ASSERT_EQ(RenderSettings, 0u);
+        driver.hold(c.key);
+        driver.frames(3); // held: acts once
+        EXPECT_EQ(RenderSettings, c.switched);
+        driver.release(c.key);
+        driver.frame();
+        driver.press(c.key);
+        EXPECT_EQ(RenderSettings, 0u);
+    }
+}
+
+TEST(FunctionKeys, WireframeDrivesTheEdgeSwitch)
+{
+    Driver driver;
+    driver.press(GLFW_KEY_F6); // edge pass off by hand
+    EXPECT_EQ(RenderSettings, uint32_t(skipEdge));
+    driver.press(GLFW_KEY_F3); // wireframe on: edge stays off
+    EXPECT_EQ(RenderSettings, uint32_t(skipEdge | wireframe));
+    driver.press(GLFW_KEY_F3); // wireframe off turns the edge pass back on
+    EXPECT_EQ(RenderSettings, 0u);
+}
+
+TEST(FunctionKeys, SamplerWalks)
+{
+    Driver driver;
+    ASSERT_EQ(currentSampler, samplerLinearMipLinear);
+
+    driver.press(GLFW_KEY_F5);
+    EXPECT_EQ(currentSampler, samplerLinear);
+    driver.press(GLFW_KEY_F5);
+    EXPECT_EQ(currentSampler, samplerLinearMipNearest);
+    driver.press(GLFW_KEY_F5);
+    EXPECT_EQ(currentSampler, samplerLinearMipLinear);
+
+    driver.press(GLFW_KEY_F4);
+    EXPECT_EQ(currentSampler, samplerNearestMipLinear);
+    driver.press(GLFW_KEY_F5);
+    EXPECT_EQ(currentSampler, samplerNearest);
+    driver.press(GLFW_KEY_F5);
+    EXPECT_EQ(currentSampler, samplerNearestMipNearest);
+    driver.press(GLFW_KEY_F4);
+    EXPECT_EQ(currentSampler, samplerLinearMipNearest);
+
+    // Six distinct samplers with the filters their names promise.
+    const GLuint all[] = {samplerLinear, samplerNearest, samplerNearestMipNearest,
+                          samplerLinearMipNearest, samplerNearestMipLinear, samplerLinearMipLinear};
+    const GLint minFilters[] = {GL_LINEAR, GL_NEAREST, GL_NEAREST_MIPMAP_NEAREST,
+                                GL_LINEAR_MIPMAP_NEAREST, GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+    const GLint magFilters[] = {GL_LINEAR, GL_NEAREST, GL_NEAREST, GL_LINEAR, GL_NEAREST, GL_LINEAR};
+    for (int i = 0; i < 6; ++i) {
+        GLint minFilter = 0, magFilter = 0;
+        glGetSamplerParameteriv(all[i], GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetSamplerParameteriv(all[i], GL_TEXTURE_MAG_FILTER, &magFilter);
+        EXPECT_EQ(minFilter, minFilters[i]) << i;
+        EXPECT_EQ(magFilter, magFilters[i]) << i;
+    }
+}
+
+TEST(FunctionKeys, BlendingOffAndBackKeepsDrawBufferOneUnblended)
+{
+    Driver driver;
+    EXPECT_TRUE(glIsEnabledi(GL_BLEND, 0));
+    EXPECT_FALSE(glIsEnabledi(GL_BLEND, 1));
+
+    driver.press(GLFW_KEY_F9);
+    EXPECT_FALSE(glIsEnabledi(GL_BLEND, 0));
+    EXPECT_FALSE(glIsEnabledi(GL_BLEND, 2));
+
+    driver.press(GLFW_KEY_F9);
+    EXPECT_TRUE(glIsEnabledi(GL_BLEND, 0));
+    EXPECT_FALSE(glIsEnabledi(GL_BLEND, 1));
+    EXPECT_TRUE(glIsEnabledi(GL_BLEND, 2));
+    GLint source = 0, destination = 0;
+    glGetIntegeri_v(GL_BLEND_SRC_RGB, 0, &source);
+    glGetIntegeri_v(GL_BLEND_DST_RGB, 0, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace

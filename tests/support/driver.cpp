@@ -1,0 +1,151 @@
+#include "tests/support/driver.h"
+
+#include <IL/il.h>
+#include <IL/ilu.h>
+#include <stdexcept>
+
+#include "render/gl.h"
+#include <GLFW/glfw3.h>
+
+#include "app/game.h"
+#include "app/keys.h"
+#include "app/main_loop.h"
+
+Driver::Driver(int width, int height) : width(width), height(height)
+{
+    if (!glfwInit())
+        throw std::runtime_error("the scripted driver needs a display (glfwInit failed)");
+    input::install(this);
+    resetKeyLatches();
+    GameMode = 0;
+    windowWidth = width;
+    windowHeight = height;
+
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    window = glfwCreateWindow(width, height, "Vondo", nullptr, nullptr);
+    if (window == nullptr) {
+        glfwTerminate();
+        input::install(nullptr);
+        throw std::runtime_error("the scripted driver could not open a window");
+    }
+    startGame(window);
+}
+
+Driver::~Driver()
+{
+    shutdownGame();
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    input::install(nullptr);
+}
+
+void Driver::hold(int key) { heldKeys.insert(key); }
+void Driver::release(int key) { heldKeys.erase(key); }
+
+void Driver::press(int key)
+{
+    hold(key);
+    frame();
+    release(key);
+    frame();
+}
+
+void Driver::setCursor(double x, double y)
+{
+    cursorX = x;
+    cursorY = y;
+}
+
+void Driver::click(int button)
+{
+    // The game's callback, fetched by swapping it out and straight back in.
+    GLFWmousebuttonfun callback = glfwSetMouseButtonCallback(window, nullptr);
+    glfwSetMouseButtonCallback(window, callback);
+    if (callback == nullptr)
+        return;
+    callback(window, button, GLFW_PRESS, 0);
+    callback(window, button, GLFW_RELEASE, 0);
+}
+
+void Driver::scroll(double yOffset)
+{
+    GLFWscrollfun callback = glfwSetScrollCallback(window, nullptr);
+    glfwSetScrollCallback(window, callback);
+    if (callback != nullptr)
+        callback(window, 0.0, yOffset);
+}
+
+void Driver::resize(int newWidth, int newHeight)
+{
+    glfwSetWindowSize(window, newWidth, newHeight);
+    // Let the window system deliver the size change through the game's callback.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        glfwWaitEventsTimeout(0.01);
+        int w = 0, h = 0;
+        glfwGetFramebufferSize(window, &w, &h);
+        if (w == newWidth && h == newHeight && windowWidth == newWidth && windowHeight == newHeight)
+            break;
+    }
+    width = newWidth;
+    height = newHeight;
+}
+
+bool Driver::frame()
+{
+    clock += frameTime;
+    return runFrame(window, [this] {
+        int w = 0, h = 0;
+        glfwGetFramebufferSize(window, &w, &h);
+        width = w;
+        height = h;
+        lastFrame.assign(static_cast<size_t>(w) * h * 4, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame.data());
+    });
+}
+
+bool Driver::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!frame())
+            return false;
+    return true;
+}
+
+std::vector<uint8_t> Driver::pixels() const { return lastFrame; }
+
+uint32_t Driver::pixel(int x, int y) const
+{
+    const size_t row = static_cast<size_t>(height - 1 - y);
+    const size_t at = (row * width + x) * 4;
+    return (uint32_t(lastFrame[at]) << 24) | (uint32_t(lastFrame[at + 1]) << 16) | (uint32_t(lastFrame[at + 2]) << 8) |
+           uint32_t(lastFrame[at + 3]);
+}
+
+void Driver::savePng(const std::string& path) const
+{
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    // GL rows run bottom-up, which is the image library's default origin.
+    ilTexImage(width, height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, const_cast<uint8_t*>(lastFrame.data()));
+    ilEnable(IL_FILE_OVERWRITE);
+    ilSave(IL_PNG, path.c_str());
+    ilDeleteImages(1, &image);
+}
+
+bool Driver::keyDown(GLFWwindow*, int key) { return heldKeys.count(key) != 0; }
+bool Driver::mouseButtonDown(GLFWwindow*, int button) { return heldButtons.count(button) != 0; }
+
+void Driver::cursorPosition(GLFWwindow*, double& x, double& y)
+{
+    x = cursorX;
+    y = cursorY;
+}
+
+double Driver::time() { return clock; }

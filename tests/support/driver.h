@@ -1,0 +1,57 @@
+#pragma once
+// The scripted driver: runs the real setup, keys, update and render in a
+// hidden window with scripted input and a fixed frame time, and reads the
+// window's pixels back. One driver at a time per process.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/input.h"
+
+struct GLFWwindow;
+
+class Driver : public input::Source {
+public:
+    // Creates a hidden width x height window with a 4.1 core context and runs
+    // the game's start-up on it (setupGame, clear colour, viewport, Editor mode).
+    // Needs a display (the test command starts Xvfb) and Assets/ in the working directory.
+    explicit Driver(int width = 1280, int height = 768);
+    ~Driver() override; // shutdownGame, window destroyed, input seam restored
+
+    GLFWwindow* window = nullptr;
+    float frameTime = 1.0f / 60.0f; // seconds added to the clock per frame
+
+    // Scripted input.
+    void hold(int key);
+    void release(int key);
+    void press(int key);                    // hold for one frame, then release for one frame
+    void setCursor(double x, double y);     // pixels, origin top-left
+    void click(int button);                 // calls the window's mouse-button callback: press then release
+    void scroll(double yOffset);            // calls the window's scroll callback
+    void resize(int width, int height);     // calls the game's resize callback
+
+    // Runs frames of the real loop; false once Escape ended the loop.
+    bool frame();
+    bool frames(int count);
+
+    // Pixels of the last rendered frame (back buffer before the swap), RGBA rows bottom-up.
+    std::vector<uint8_t> pixels() const;
+    // RGBA of one pixel, origin top-left.
+    uint32_t pixel(int x, int y) const;
+    void savePng(const std::string& path) const;
+
+    // input::Source
+    bool keyDown(GLFWwindow* window, int key) override;
+    bool mouseButtonDown(GLFWwindow* window, int button) override;
+    void cursorPosition(GLFWwindow* window, double& x, double& y) override;
+    double time() override;
+
+private:
+    std::set<int> heldKeys;
+    std::set<int> heldButtons;
+    double cursorX = 0.0, cursorY = 0.0;
+    double clock = 0.0;
+    std::vector<uint8_t> lastFrame;
+    int width, height;
+};

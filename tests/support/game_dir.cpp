@@ -1,0 +1,125 @@
+#include "tests/support/game_dir.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+std::string sourceDir() { return VONDO_SOURCE_DIR; }
+
+TempGameDir::TempGameDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "vondo-game-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("could not make a temporary game folder");
+    root = pattern;
+    fs::create_directory(fs::path(root) / "Assets");
+    for (const auto& entry : fs::directory_iterator(fs::path(sourceDir()) / "Assets"))
+        fs::create_symlink(entry.path(), fs::path(root) / "Assets" / entry.path().filename());
+}
+
+TempGameDir::~TempGameDir()
+{
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+void TempGameDir::remove(const std::string& relativePath) const
+{
+    fs::remove_all(fs::path(root) / relativePath);
+}
+
+void TempGameDir::write(const std::string& relativePath, const std::string& content) const
+{
+    const fs::path target = fs::path(root) / relativePath;
+    fs::remove(target); // a link to the repository's file must not be written through
+    fs::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary) << content;
+}
+
+std::string TempGameDir::read(const std::string& relativePath) const
+{
+    std::ifstream file(fs::path(root) / relativePath, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+void TempGameDir::unlinkFolder(const std::string& folder) const
+{
+    const fs::path link = fs::path(root) / "Assets" / folder;
+    const fs::path original = fs::path(sourceDir()) / "Assets" / folder;
+    fs::remove(link);
+    fs::create_directory(link);
+    for (const auto& entry : fs::directory_iterator(original))
+        fs::create_symlink(entry.path(), link / entry.path().filename());
+}
+
+static std::string slurp(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+RunResult runExecutable(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                        double timeoutSeconds)
+{
+    char outPattern[] = "/tmp/vondo-out-XXXXXX";
+    char errPattern[] = "/tmp/vondo-err-XXXXXX";
+    const int outFd = mkstemp(outPattern);
+    const int errFd = mkstemp(errPattern);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int devNull = open("/dev/null", O_RDONLY);
+        dup2(devNull, STDIN_FILENO);
+        dup2(outFd, STDOUT_FILENO);
+        dup2(errFd, STDERR_FILENO);
+        if (chdir(workingDirectory.c_str()) != 0)
+            _exit(127);
+        std::vector<char*> argv;
+        std::string program = VONDO_EXECUTABLE;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = arguments;
+        for (auto& argument : copies)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+
+    RunResult result;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (true) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    close(outFd);
+    close(errFd);
+    result.out = slurp(outPattern);
+    result.err = slurp(errPattern);
+    unlink(outPattern);
+    unlink(errPattern);
+    return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Temporary game folders and runs of the real executable, for tests that must
+// not touch the repository's Assets/.
+#include <string>
+#include <vector>
+
+// A fresh folder holding Assets/, whose entries are links to the repository's
+// Assets/ entries; any file can be replaced with write(). Removed on destruction.
+class TempGameDir {
+public:
+    TempGameDir();
+    ~TempGameDir();
+    const std::string& path() const { return root; }
+    // Writes content to path()/relativePath (replacing a linked file or folder entry).
+    void write(const std::string& relativePath, const std::string& content) const;
+    std::string read(const std::string& relativePath) const;
+    void remove(const std::string& relativePath) const;
+    // Makes Assets/<folder> a real folder whose entries are links (so single files inside can be replaced).
+    void unlinkFolder(const std::string& folder) const;
+
+private:
+    std::string root;
+};
+
+struct RunResult {
+    int status = -1;         // exit status, or -1 when killed or timed out
+    std::string out;         // standard output
+    std::string err;         // standard error
+};
+
+// Runs the game executable with arguments in workingDirectory, standard input
+// closed, killed after timeoutSeconds.
+RunResult runExecutable(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                  double timeoutSeconds = 60.0);
+
+// The repository root (holds Assets/).
+std::string sourceDir();
