@@ -1,0 +1,263 @@
+#include "track/level.h"
+
+#include <limits>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "track/json_file.h"
+
+namespace {
+
+Json::Value parsed(const std::string& text)
+{
+    std::istringstream in(text);
+    Json::Value root;
+    std::string error;
+    EXPECT_TRUE(parseJson(in, root, error)) << error;
+    return root;
+}
+
+const NameTable catalogueNames{{"roadStraight", 0}, {"roadCornerLarge", 1}, {"pits", 2}};
+const std::vector<std::string> tileNames{"roadStraight", "roadCornerLarge", "pits"};
+
+TEST(ReadLevel, CellUnitsTimesTenAndOptionalRotation)
+{
+    NameTable names = catalogueNames;
+    Placements placements;
+    std::string error;
+    ASSERT_TRUE(readLevel(parsed(R"({"objects": [
+        {"name": "roadCornerLarge", "positions": [[3, 0, -2, 1], [0.5, 0.25, 4], [1, 2, 3, 2, 99]]},
+        /* comments are fine */
+        {"positions": [[1, 1, 1, 3]], "name": "pits", "extra": true}
+    ]})"), names, placements, error)) << error;
+    const Placements expected{
+        {1, {{30, 0, -20, 1}, {5, 2.5f, 40, 0}, {10, 20, 30, 2}}},
+        {2, {{10, 10, 10, 3}}},
+    };
+    EXPECT_EQ(placements, expected);
+}
+
+TEST(ReadLevel, NullMissingAndBooleanValues)
+{
+    NameTable names = catalogueNames;
+    Placements placements;
+    std::string error;
+    ASSERT_TRUE(readLevel(parsed(R"({"objects": [{"name": "pits", "positions": [[null, true, false, true], [2], []]}]})"),
+                          names, placements, error)) << error;
+    EXPECT_EQ(placements, (Placements{{2, {{0, 10, 0, 1}, {20, 0, 0, 0}, {0, 0, 0, 0}}}}));
+}
+
+TEST(ReadLevel, LaterObjectReplacesEarlierOne)
+{
+    NameTable names = catalogueNames;
+    Placements placements;
+    std::string error;
+    ASSERT_TRUE(readLevel(parsed(R"({"objects": [
+        {"name": "roadStraight", "positions": [[1, 0, 1]]},
+        {"name": "pits", "positions": [[5, 0, 5]]},
+        {"name": "roadStraight", "positions": [[2, 0, 2], [3, 0, 3]]},
+        {"name": "pits"}
+    ]})"), names, placements, error)) << error;
+    EXPECT_EQ(placements, (Placements{{0, {{20, 0, 20, 0}, {30, 0, 30, 0}}}, {2, {}}}));
+}
+
+TEST(ReadLevel, UnknownNamesFallBackToTileZero)
+{
+    NameTable names = catalogueNames;
+    Placements placements;
+    std::string error;
+    ASSERT_TRUE(readLevel(parsed(R"({"objects": [
+        {"name": "roadStraight", "positions": [[1, 0, 1]]},
+        {"name": "volcano", "positions": [[7, 0, 7]]},
+        {"positions": [[8, 0, 8]]}
+    ]})"), names, placements, error)) << error;
+    EXPECT_EQ(placements, (Placements{{0, {{80, 0, 80, 0}}}}));
+    EXPECT_EQ(names.at("volcano"), 0);
+    EXPECT_EQ(names.at(""), 0);
+    EXPECT_EQ(names.at("pits"), 2);
+}
+
+TEST(ReadLevel, EmptyOrMissingObjects)
+{
+    for (const char* text : {"{}", R"({"objects": []})", R"({"objects": null, "other": 1})"}) {
+        NameTable names = catalogueNames;
+        Placements placements;
+        std::string error;
+        EXPECT_TRUE(readLevel(parsed(text), names, placements, error)) << text;
+        EXPECT_TRUE(placements.empty()) << text;
+    }
+}
+
+TEST(ReadLevel, HugeCoordinatesAreKeptAsFloats)
+{
+    NameTable names = catalogueNames;
+    Placements placements;
+    std::string error;
+    ASSERT_TRUE(readLevel(parsed(R"({"objects": [{"name": "pits", "positions": [[1e39, -1e300, 4e37, -1e40]]}]})"),
+                          names, placements, error));
+    const TilePlacement& p = placements.at(2).at(0);
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(p.x, inf);
+    EXPECT_EQ(p.y, -inf);
+    EXPECT_EQ(p.z, inf); // 4e37 × 10 overflows single precision
+    EXPECT_EQ(p.rotation, -inf);
+}
+
+TEST(ReadLevel, WrongShapesRefuseTheLevelNamingThePlace)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[]", "the level is not a JSON object"},
+        {"3", "the level is not a JSON object"},
+        {R"({"objects": {"name": "pits"}})", "\"objects\" is not an array"},
+        {R"({"objects": [{"name": "pits", "positions": [[1, 0, 1]]}, 5]})", "objects[1] is not an object"},
+        {R"({"objects": [null]})", "objects[0] is not an object"},
+        {R"({"objects": [{"name": "pits", "positions": 4}]})", "objects[0].positions is not an array"},
+        {R"({"objects": [{"name": "pits", "positions": [7]}]})", "objects[0].positions[0] is not an array"},
+        {R"({"objects": [{"name": "pits", "positions": [[1, 0, 1], "1, 0, 1"]}]})",
+         "objects[0].positions[1] is not an array"},
+        {R"({"objects": [{"name": "pits", "positions": [{"x": 1}]}]})", "objects[0].positions[0] is not an array"},
+        {R"({"objects": [{"name": "pits", "positions": [null]}]})", "objects[0].positions[0] is not an array"},
+        {R"({"objects": [{"name": "pits", "positions": [[1, 0, "1"]]}]})",
+         "objects[0].positions[0][2]: Type is not convertible to float"},
+        {R"({"objects": [{"name": "pits", "positions": [[1, 0, 1, [2]]]}]})",
+         "objects[0].positions[0][3]: Type is not convertible to float"},
+        {R"({"objects": [{"name": "pits", "positions": [[{}, 0, 1]]}]})",
+         "objects[0].positions[0][0]: Type is not convertible to float"},
+        {R"({"objects": [{"name": 12, "positions": [[1, 0, 1]]}]})", "objects[0].name: Type is not convertible to string"},
+        {R"({"objects": [{"name": ["pits"]}]})", "objects[0].name: Type is not convertible to string"},
+    };
+    for (const auto& c : cases) {
+        NameTable names = catalogueNames;
+        Placements placements;
+        std::string error;
+        EXPECT_FALSE(readLevel(parsed(c.text), names, placements, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(WriteLevel, ExactBytesInCatalogueOrder)
+{
+    const Placements placements{
+        {2, {{-500, 0, 490, 3}}},
+        {1, {}},
+        {0, {{30, 0, -20, 1}, {0, 0, 0, 0}}},
+    };
+    std::ostringstream out;
+    writeLevel(out, tileNames, placements);
+    EXPECT_EQ(out.str(),
+              "{\n"
+              "\t\"objects\" : \n"
+              "\t[\n"
+              "\t\t{\n"
+              "\t\t\t\"name\" : \"roadStraight\",\n"
+              "\t\t\t\"positions\" : \n"
+              "\t\t\t[\n"
+              "\t\t\t\t[ 3.0, 0.0, -2.0, 1.0 ],\n"
+              "\t\t\t\t[ 0.0, 0.0, 0.0, 0.0 ]\n"
+              "\t\t\t]\n"
+              "\t\t},\n"
+              "\t\t{\n"
+              "\t\t\t\"name\" : \"pits\",\n"
+              "\t\t\t\"positions\" : \n"
+              "\t\t\t[\n"
+              "\t\t\t\t[ -50.0, 0.0, 49.0, 3.0 ]\n"
+              "\t\t\t]\n"
+              "\t\t}\n"
+              "\t]\n"
+              "}\n");
+}
+
+TEST(WriteLevel, EmptyTrackIsAnEmptyArray)
+{
+    for (const Placements& placements : {Placements{}, Placements{{0, {}}, {2, {}}}}) {
+        std::ostringstream out;
+        writeLevel(out, tileNames, placements);
+        EXPECT_EQ(out.str(), "{\n\t\"objects\" : []\n}\n");
+    }
+}
+
+TEST(WriteLevel, RealsWithSixteenSignificantDigitsAndLongPositionsSpread)
+{
+    // 3 m is 0.3 cells in single precision: 0.30000001192092896 in full, 16 digits written.
+    const Placements placements{{0,
+                                 {{3, 0, 0, 0},
+                                  {3, 3, 3, -123456.0625f},   // 63 characters of numbers: one line
+                                  {3, 3, 3, -123456.03125f}}}}; // 64: one number per line
+    std::ostringstream out;
+    writeLevel(out, tileNames, placements);
+    EXPECT_EQ(out.str(),
+              "{\n"
+              "\t\"objects\" : \n"
+              "\t[\n"
+              "\t\t{\n"
+              "\t\t\t\"name\" : \"roadStraight\",\n"
+              "\t\t\t\"positions\" : \n"
+              "\t\t\t[\n"
+              "\t\t\t\t[ 0.300000011920929, 0.0, 0.0, 0.0 ],\n"
+              "\t\t\t\t[ 0.300000011920929, 0.300000011920929, 0.300000011920929, -123456.0625 ],\n"
+              "\t\t\t\t[\n"
+              "\t\t\t\t\t0.300000011920929,\n"
+              "\t\t\t\t\t0.300000011920929,\n"
+              "\t\t\t\t\t0.300000011920929,\n"
+              "\t\t\t\t\t-123456.03125\n"
+              "\t\t\t\t]\n"
+              "\t\t\t]\n"
+              "\t\t}\n"
+              "\t]\n"
+              "}\n");
+}
+
+// Where sixteen digits say all there is, the file is exactly what the JSON
+// library's styled stream writer makes of the same document.
+TEST(WriteLevel, SameLayoutAsTheLibrarysStyledWriter)
+{
+    const std::vector<std::string> names{"road \"quoted\"", "back\\slash", "r\xc3\xa9sum\xc3\xa9", "tab\there"};
+    const Placements placements{
+        {0, {{10, 0, 20, 1}, {-5, 2.5f, 1.25f, 3}}},
+        {2, {{-1234560, 0, 10, -123456.0625f}, {-1234560, 0, 10, -123456.03125f}}},
+        {3, {{1e9f, 0, 0, 2}}},
+    };
+    std::ostringstream ours;
+    writeLevel(ours, names, placements);
+
+    Json::Value objects(Json::arrayValue);
+    for (int32_t k : {0, 2, 3}) {
+        Json::Value object;
+        object["name"] = names[k];
+        Json::Value positions(Json::arrayValue);
+        for (const TilePlacement& p : placements.at(k)) {
+            Json::Value position(Json::arrayValue);
+            for (float value : {p.x * 0.1f, p.y * 0.1f, p.z * 0.1f, p.rotation})
+                position.append(double(value));
+            positions.append(position);
+        }
+        object["positions"] = positions;
+        objects.append(object);
+    }
+    Json::Value root;
+    root["objects"] = objects;
+    std::ostringstream library;
+    Json::StyledStreamWriter("\t").write(library, root);
+    EXPECT_EQ(ours.str(), library.str());
+}
+
+TEST(LevelRoundTrip, WrittenAndReadBackThroughTheNamesIdentical)
+{
+    const Placements placed{
+        {0, {{30, 0, -20, 1}, {0, 0, 0, 0}, {30, 0, -20, 2}}},
+        {2, {{-500, 0, 490, 3}, {1000, 0, -4990, 0}}},
+    };
+    std::ostringstream out;
+    writeLevel(out, tileNames, placed);
+    NameTable names = catalogueNames;
+    Placements read;
+    std::string error;
+    ASSERT_TRUE(readLevel(parsed(out.str()), names, read, error)) << error;
+    EXPECT_EQ(read, placed);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "track/json_file.h"
+
+#include <fstream>
+
+// The reader lists each error over several indented lines; the start-up
+// message must be one line.
+static std::string oneLine(const std::string& text)
+{
+    std::string line;
+    bool pendingSpace = false;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') {
+            pendingSpace = !line.empty();
+            continue;
+        }
+        if (pendingSpace)
+            line += ' ';
+        pendingSpace = false;
+        line += c;
+    }
+    return line;
+}
+
+bool parseJson(std::istream& in, Json::Value& root, std::string& error)
+{
+    Json::CharReaderBuilder builder;
+    std::string messages;
+    if (Json::parseFromStream(builder, in, &root, &messages))
+        return true;
+    error = oneLine(messages);
+    return false;
+}
+
+bool parseJsonFile(const std::string& path, Json::Value& root, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    return parseJson(in, root, error);
+}
+
+bool readText(const Json::Value& value, std::string& text, std::string& error)
+{
+    if (value.isNull())
+        text.clear();
+    else if (value.isBool())
+        text = value.asBool() ? "true" : "false";
+    else if (value.isString())
+        text = value.asString();
+    else {
+        error = "Type is not convertible to string";
+        return false;
+    }
+    return true;
+}
+
+bool readNumber(const Json::Value& value, float& number, std::string& error)
+{
+    if (value.isNull())
+        number = 0.0f;
+    else if (value.isBool())
+        number = value.asBool() ? 1.0f : 0.0f;
+    else if (value.isNumeric())
+        number = value.asFloat();
+    else {
+        error = "Type is not convertible to float";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,127 @@
+#include "track/level.h"
+
+#include "track/json_file.h"
+
+namespace {
+
+bool isList(const Json::Value& value) { return value.isNull() || value.isArray(); }
+
+std::string at(const std::string& path, Json::ArrayIndex index) { return path + "[" + std::to_string(index) + "]"; }
+
+bool fail(std::string& error, const std::string& text)
+{
+    error = text;
+    return false;
+}
+
+// [x, y, z, rotation] in cell units; a missing or null coordinate reads as 0,
+// a missing rotation as 0, elements past the fourth are ignored.
+bool readPosition(const Json::Value& position, const std::string& path, TilePlacement& placement, std::string& error)
+{
+    if (!position.isArray())
+        return fail(error, path + " is not an array");
+    float values[4] = {};
+    for (Json::ArrayIndex i = 0; i < 4; ++i)
+        if (!readNumber(position[i], values[i], error))
+            return fail(error, at(path, i) + ": " + error);
+    placement = {values[0] * 10.0f, values[1] * 10.0f, values[2] * 10.0f, values[3]};
+    return true;
+}
+
+bool readObject(const Json::Value& object, const std::string& path, NameTable& nameTable, Placements& placements,
+                std::string& error)
+{
+    if (!object.isObject())
+        return fail(error, path + " is not an object");
+    const Json::Value& positions = object["positions"];
+    if (!isList(positions))
+        return fail(error, path + ".positions is not an array");
+    std::vector<TilePlacement> tiles;
+    for (Json::ArrayIndex i = 0; i < positions.size(); ++i) {
+        TilePlacement placement;
+        if (!readPosition(positions[i], at(path + ".positions", i), placement, error))
+            return false;
+        tiles.push_back(placement);
+    }
+    std::string name;
+    if (!readText(object["name"], name, error))
+        return fail(error, path + ".name: " + error);
+    const auto [entry, added] = nameTable.try_emplace(name, 0); // unknown names fall back to tile 0
+    placements[entry->second] = std::move(tiles);
+    return true;
+}
+
+} // namespace
+
+bool readLevel(const Json::Value& root, NameTable& nameTable, Placements& placements, std::string& error)
+{
+    if (!root.isObject())
+        return fail(error, "the level is not a JSON object");
+    const Json::Value& objects = root["objects"];
+    if (!isList(objects))
+        return fail(error, "\"objects\" is not an array");
+    for (Json::ArrayIndex i = 0; i < objects.size(); ++i)
+        if (!readObject(objects[i], at("objects", i), nameTable, placements, error))
+            return false;
+    return true;
+}
+
+namespace {
+
+// The layout of the JSON library's styled stream writer with a tab as the
+// indentation unit, for the one shape a level has.
+std::string real(double value) { return Json::valueToString(value, 16, Json::PrecisionType::significantDigits); }
+
+void writePosition(std::ostream& out, const TilePlacement& placement)
+{
+    constexpr float toCells = 0.1f;
+    const std::string numbers[4] = {
+        real(placement.x * toCells), real(placement.y * toCells), real(placement.z * toCells), real(placement.rotation)};
+    // The writer keeps an array on one line while "[ " + numbers + ", "s + " ]" stays under 74 characters.
+    size_t lineLength = 4 + 3 * 2;
+    for (const std::string& number : numbers)
+        lineLength += number.size();
+    if (lineLength < 74) {
+        out << "\t\t\t\t[ " << numbers[0] << ", " << numbers[1] << ", " << numbers[2] << ", " << numbers[3] << " ]";
+        return;
+    }
+    out << "\t\t\t\t[\n";
+    for (int i = 0; i < 4; ++i)
+        out << "\t\t\t\t\t" << numbers[i] << (i < 3 ? ",\n" : "\n");
+    out << "\t\t\t\t]";
+}
+
+void writeObject(std::ostream& out, const std::string& name, const std::vector<TilePlacement>& tiles)
+{
+    out << "\t\t{\n";
+    out << "\t\t\t\"name\" : " << Json::valueToQuotedString(name.c_str()) << ",\n";
+    out << "\t\t\t\"positions\" : \n\t\t\t[\n";
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        writePosition(out, tiles[i]);
+        out << (i + 1 < tiles.size() ? ",\n" : "\n");
+    }
+    out << "\t\t\t]\n";
+    out << "\t\t}";
+}
+
+} // namespace
+
+void writeLevel(std::ostream& out, const std::vector<std::string>& names, const Placements& placements)
+{
+    std::vector<int32_t> used; // tile indices with at least one placement, in catalogue order
+    for (size_t k = 0; k < names.size(); ++k) {
+        const auto entry = placements.find(static_cast<int32_t>(k));
+        if (entry != placements.end() && !entry->second.empty())
+            used.push_back(static_cast<int32_t>(k));
+    }
+    if (used.empty()) {
+        out << "{\n\t\"objects\" : []\n}\n";
+        return;
+    }
+    out << "{\n\t\"objects\" : \n\t[\n";
+    for (size_t i = 0; i < used.size(); ++i) {
+        writeObject(out, names[used[i]], placements.at(used[i]));
+        out << (i + 1 < used.size() ? ",\n" : "\n");
+    }
+    out << "\t]\n}\n";
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Level files: for every tile kind that has tiles, its tile name and the
+// positions of its tiles in cell units ([x, y, z, rotation], rotation optional).
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <json/json.h>
+
+#include "track/catalogue.h"
+#include "track/tile_placement.h"
+
+// Every placed tile, by tile index, each list in placing order.
+using Placements = std::unordered_map<int32_t, std::vector<TilePlacement>>;
+
+// Reads a level document into placements (metres: cell units × 10 in single
+// precision). Names missing from nameTable are entered with tile index 0; a
+// later object replaces the list of an earlier one with the same index.
+// Refuses the whole level, with a one-line error naming the place
+// ("objects[1].positions[0] is not an array",
+// "objects[0].positions[2][1]: Type is not convertible to float"), when the
+// root is not an object, a list is not an array, an object is not an object,
+// a position is not an array or a value has the wrong type. placements may
+// then be partly filled.
+bool readLevel(const Json::Value& root, NameTable& nameTable, Placements& placements, std::string& error);
+
+// Writes the styled level document: one object per tile index with at least
+// one placement, in tile index order, named names[k]; numbers as reals of at
+// most 16 significant digits (whole values as 3.0); tab indentation; a final
+// line end.
+void writeLevel(std::ostream& out, const std::vector<std::string>& names, const Placements& placements);
