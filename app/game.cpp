@@ -3,11 +3,18 @@
 #include <GLFW/glfw3.h>
 #include <IL/il.h>
 #include <IL/ilu.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/keys.h"
+#include "render/frustum.h"
 #include "render/gl.h"
+#include "render/model.h"
+#include "render/post.h"
+#include "render/screen_quad.h"
 #include "render/shader.h"
 #include "render/texture.h"
+#include "scene/camera.h"
+#include "scene/quad.h"
 
 int32_t GameMode = 0;
 int32_t windowWidth = 1280;
@@ -42,29 +49,55 @@ void setupGame(GLFWwindow* window)
     glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
     glfwSetFramebufferSizeCallback(window, onWindowResize);
 
+    // The ground: 1000 m square, 0.1 m below the track, grid repeating once per 10 m cell.
+    objects.groundQuad = std::make_unique<vondo::scene::Quad>(
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.1f, 0.0f)), glm::vec4(0.15f, 0.45f, 0.3f, 1.0f), 10.0f,
+        1000.0f);
     objects.gridTexture = std::make_unique<Texture>("grid.png");
+    objects.overviewCamera = std::make_unique<vondo::scene::OverviewCamera>(window, windowWidth, windowHeight, false);
+    objects.carCamera = std::make_unique<vondo::scene::CarCamera>(windowWidth, windowHeight);
+    currentCamera = objects.overviewCamera.get();
+    objects.frustum = std::make_unique<Frustum>();
+    objects.frustum->camera = currentCamera;
+
+    // Stand-in for the heads-up display, which will own the screen quad.
+    objects.screenQuad = std::make_unique<ScreenQuad>();
 
     objects.screenShader = std::make_unique<Shader>("ss.vert", "ss.frag");
     objects.blurShader = std::make_unique<Shader>("blur.vert", "blur.frag");
+    computeBlurTexelSize();
+    createPostFramebuffers();
+    createShadowMap();
 
     createSamplers();
 }
 
 void updateGame(float frameTime)
 {
-    (void)frameTime;
+    currentCamera->update(frameTime);
+    objects.frustum->update();
 }
 
 void shutdownGame()
 {
     objects.sceneShader.reset();
+    objects.groundQuad.reset();
     objects.gridTexture.reset();
+    objects.overviewCamera.reset();
+    objects.carCamera.reset();
+    objects.screenQuad.reset();
+    post.sceneBuffer.reset();
     objects.blurShader.reset();
 
     // The rest would otherwise outlive the GL context at process end.
     objects.screenShader.reset();
     objects.edgeShader.reset();
     objects.depthShader.reset();
+    objects.frustum.reset();
+    objects.sushiModels.clear();
+    objects.cartModels.clear();
+    objects.chopstickModel.reset();
+    releasePostFramebuffers();
 }
 
 void enterCarSelection()

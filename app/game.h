@@ -33,6 +33,12 @@ class Shader;
 class Texture;
 class Model;
 class Frustum;
+class ScreenQuad;
+namespace vondo::scene {
+class Quad;
+class OverviewCamera;
+class CarCamera;
+}
 
 // The table of program-wide objects. Objects of later subsystems join it, in
 // their place of the setup order, as they land.
@@ -40,7 +46,15 @@ struct GameObjects {
     std::unique_ptr<Shader> sceneShader;
     std::unique_ptr<Shader> depthShader;
     std::unique_ptr<Shader> edgeShader;
+    std::unique_ptr<vondo::scene::Quad> groundQuad;
     std::unique_ptr<Texture> gridTexture;
+    std::unique_ptr<vondo::scene::OverviewCamera> overviewCamera;
+    std::unique_ptr<vondo::scene::CarCamera> carCamera;
+    std::unique_ptr<Frustum> frustum; // bound to the overview camera for the whole run
+    std::vector<Model> sushiModels;   // filled once, before anything points into them
+    std::vector<Model> cartModels;
+    std::unique_ptr<Model> chopstickModel;
+    std::unique_ptr<ScreenQuad> screenQuad; // moves into the heads-up display when it lands
     std::unique_ptr<Shader> screenShader;
     std::unique_ptr<Shader> blurShader;
 

@@ -5,6 +5,8 @@
 
 #include "app/game.h"
 #include "app/input.h"
+#include "render/post.h"
+#include "scene/camera.h"
 
 uint32_t RenderSettings = 0;
 
@@ -181,12 +183,12 @@ void onWindowResize(GLFWwindow* window, int width, int height)
     const bool sized = width > 0 && height > 0;
     if (sized) {
         // The HUD is laid out for the new size here once it lands.
-        // The current camera follows the new size here.
+        currentCamera->resize(width, height);
     }
 
     std::cout << "resize: " << width << "x" << height << std::endl;
 
     if (sized) {
-        // The window-sized render targets are made anew here.
+        recreatePostFramebuffers();
     }
 }

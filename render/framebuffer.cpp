@@ -1,0 +1,52 @@
+#include "render/framebuffer.h"
+
+#include <iostream>
+
+#include "app/fatal.h"
+
+static GLuint makeColourTexture(int width, int height)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+Framebuffer::Framebuffer(float width, float height, int colourTextureCount) : width(width), height(height)
+{
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+
+    for (int i = 0; i < colourTextureCount; ++i)
+        colourTextures.push_back(makeColourTexture(texelWidth(), texelHeight()));
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    std::vector<GLenum> drawBuffers;
+    for (int i = 0; i < colourTextureCount; ++i) {
+        GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, colourTextures[i], 0);
+        drawBuffers.push_back(attachment);
+    }
+    glDrawBuffers(colourTextureCount, drawBuffers.data());
+
+    glGenRenderbuffers(1, &depthRenderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, texelWidth(), texelHeight());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer);
+
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        fatalExit(std::cerr, "Failed to create framebuffer");
+    std::cout << "Created framebuffer successfully" << std::endl;
+}
+
+Framebuffer::~Framebuffer()
+{
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &depthRenderbuffer);
+    glDeleteTextures(static_cast<GLsizei>(colourTextures.size()), colourTextures.data());
+}

@@ -1,0 +1,119 @@
+#include "render/post.h"
+
+#include "app/game.h"
+#include "render/screen_quad.h"
+#include "render/shader.h"
+
+PostTargets post;
+
+// Uniform locations of the edge and blur programs.
+static constexpr GLint sourceLocation = 25;     // unit 0
+static constexpr GLint edgeInputLocation = 27;  // unit 1
+static constexpr GLint blurOffsetLocation = 40;
+
+// Sample distance of each blur pass, in half-size texels.
+static constexpr int kawaseOffsets[] = {0, 1, 2, 2, 3};
+
+void createPostFramebuffers()
+{
+    const float width = static_cast<float>(windowWidth);
+    const float height = static_cast<float>(windowHeight);
+    post.sceneBuffer.reset();
+    post.sceneBuffer = std::make_unique<Framebuffer>(width, height, 3);
+    post.edgeBuffer.reset();
+    post.edgeBuffer = std::make_unique<Framebuffer>(width, height, 1);
+    post.blurBufferA.reset();
+    post.blurBufferA = std::make_unique<Framebuffer>(width * 0.5f, height * 0.5f, 1);
+    post.blurBufferB.reset();
+    post.blurBufferB = std::make_unique<Framebuffer>(width * 0.5f, height * 0.5f, 1);
+}
+
+void computeBlurTexelSize()
+{
+    post.blurTexelWidth = 1.0f / (static_cast<float>(windowWidth) * 0.5f);
+    post.blurTexelHeight = 1.0f / (static_cast<float>(windowHeight) * 0.5f);
+}
+
+void releasePostFramebuffers()
+{
+    post.edgeBuffer.reset();
+    post.blurBufferA.reset();
+    post.blurBufferB.reset();
+}
+
+void recreatePostFramebuffers()
+{
+    post.sceneBuffer.reset();
+    releasePostFramebuffers();
+    createPostFramebuffers();
+    computeBlurTexelSize();
+}
+
+void createShadowMap()
+{
+    glGenFramebuffers(1, &post.shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, post.shadowFramebuffer);
+
+    glGenTextures(1, &post.shadowDepthTexture);
+    glBindTexture(GL_TEXTURE_2D, post.shadowDepthTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    // Outside the map everything reads as farthest depth: lit.
+    const float border[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, post.shadowDepthTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const ScreenQuad& fullScreenQuad() { return *objects.screenQuad; }
+
+// Binds target, sets its viewport and clears it; later clears of the edge and
+// blur targets use black.
+static void beginPass(const Framebuffer& target)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.texelWidth(), target.texelHeight());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+GLuint drawEdgePass()
+{
+    glUseProgram(objects.edgeShader->program);
+    beginPass(*post.edgeBuffer);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, post.sceneBuffer->colourTextures[0]);
+    glUniform1i(sourceLocation, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, post.sceneBuffer->colourTextures[2]);
+    glUniform1i(edgeInputLocation, 1);
+    fullScreenQuad().draw();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return post.edgeBuffer->colourTextures[0];
+}
+
+GLuint drawBloomPasses()
+{
+    glUseProgram(objects.blurShader->program);
+    GLuint source = post.sceneBuffer->colourTextures[1];
+    for (int i = 0; i < 5; ++i) {
+        const Framebuffer& target = (i % 2 == 0) ? *post.blurBufferA : *post.blurBufferB;
+        beginPass(target);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source);
+        glUniform1i(sourceLocation, 0);
+        const float k = static_cast<float>(kawaseOffsets[i]) + 0.5f;
+        glUniform2f(blurOffsetLocation, post.blurTexelWidth * k, post.blurTexelHeight * k);
+        fullScreenQuad().draw();
+        source = target.colourTextures[0];
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return post.blurBufferA->colourTextures[0];
+}

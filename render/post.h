@@ -1,0 +1,50 @@
+#pragma once
+// The offscreen targets of the frame and the post passes between the scene
+// pass and the composite: an edge pass at window size and a five-pass Kawase
+// bloom at half size. Also the fixed 4096 × 4096 shadow map.
+//
+// Every pass expects the default framebuffer bound, face culling off and the
+// post sampler on units 0 and 1 with clamp-to-edge wrapping; each leaves the
+// default framebuffer bound and its own program current.
+#include <memory>
+
+#include "render/framebuffer.h"
+#include "render/gl.h"
+
+class ScreenQuad;
+
+struct PostTargets {
+    std::unique_ptr<Framebuffer> sceneBuffer; // 0 lit colour, 1 bright part, 2 edge input
+    std::unique_ptr<Framebuffer> edgeBuffer;  // 1 texture: the outlined scene
+    std::unique_ptr<Framebuffer> blurBufferA; // half size; written by blur passes 0, 2, 4
+    std::unique_ptr<Framebuffer> blurBufferB; // half size; written by blur passes 1, 3
+    float blurTexelWidth = 0.0f;  // 1 / (windowWidth × 0.5), from the unrounded half size
+    float blurTexelHeight = 0.0f; // 1 / (windowHeight × 0.5)
+
+    // Never released: their names end with the GL context.
+    GLuint shadowFramebuffer = 0;
+    GLuint shadowDepthTexture = 0; // 4096 × 4096 depth, nearest, border depth 1 (farthest)
+};
+extern PostTargets post;
+
+constexpr int shadowMapSize = 4096; // texels per side
+
+// Makes sceneBuffer, edgeBuffer, blurBufferA, blurBufferB at the window size,
+// replacing (and releasing first) any held before. Four console lines.
+void createPostFramebuffers();
+// Sets blurTexelWidth and blurTexelHeight from the window size.
+void computeBlurTexelSize();
+// Release and recreation after a resize to a non-zero size; the shadow map stays.
+void recreatePostFramebuffers();
+// Releases the three targets that the game's shutdown does not release by name.
+void releasePostFramebuffers();
+
+void createShadowMap();
+
+// The full-screen quad of the post passes: the one the heads-up display owns.
+const ScreenQuad& fullScreenQuad();
+
+// Returns the texture holding the outlined scene.
+GLuint drawEdgePass();
+// Returns the texture holding the blurred bright part (blurBufferA's).
+GLuint drawBloomPasses();

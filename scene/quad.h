@@ -1,0 +1,30 @@
+#pragma once
+// A flat, coloured square in the y = 0 plane of its model matrix: the ground
+// under the track. Owns its vertex array and four buffers. Binds no texture:
+// the frame binds the grid and sets the texture switch before drawing it.
+#include "render/gl.h"
+#include "scene/scene_object.h"
+
+namespace vondo::scene {
+
+class Quad : public SceneObject {
+public:
+    GLuint vertexArray = 0; // read by the shadow pass, which draws its 6 indices itself
+    GLuint positionBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint normalBuffer = 0;
+    GLuint texCoordBuffer = 0;
+    glm::vec4 colour{0.0f}; // RGBA
+
+    // size: edge length in metres; textureRepeatLength: metres per texture repeat.
+    Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatLength, float size);
+    ~Quad() override;
+    Quad(const Quad&) = delete;
+    Quad& operator=(const Quad&) = delete;
+
+    void draw() override;
+    // Turns the quad about +y by 90° per second.
+    void update(float dt) override;
+};
+
+} // namespace vondo::scene
