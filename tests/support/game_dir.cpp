@@ -72,16 +72,17 @@ static std::string slurp(const std::string& path)
     return content.str();
 }
 
-RunResult runExecutable(const std::vector<std::string>& arguments, const std::string& workingDirectory,
-                        double timeoutSeconds)
+RunningGame::RunningGame(const std::vector<std::string>& arguments, const std::string& workingDirectory)
 {
     char outPattern[] = "/tmp/vondo-out-XXXXXX";
     char errPattern[] = "/tmp/vondo-err-XXXXXX";
-    const int outFd = mkstemp(outPattern);
-    const int errFd = mkstemp(errPattern);
+    outFd = mkstemp(outPattern);
+    errFd = mkstemp(errPattern);
+    outPath = outPattern;
+    errPath = errPattern;
 
-    const pid_t child = fork();
-    if (child == 0) {
+    pid = fork();
+    if (pid == 0) {
         const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
         dup2(outFd, STDOUT_FILENO);
@@ -98,28 +99,37 @@ RunResult runExecutable(const std::vector<std::string>& arguments, const std::st
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+}
 
+RunResult RunningGame::wait(double timeoutSeconds)
+{
     RunResult result;
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (true) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
             result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             break;
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     close(outFd);
     close(errFd);
-    result.out = slurp(outPattern);
-    result.err = slurp(errPattern);
-    unlink(outPattern);
-    unlink(errPattern);
+    result.out = slurp(outPath);
+    result.err = slurp(errPath);
+    unlink(outPath.c_str());
+    unlink(errPath.c_str());
     return result;
+}
+
+RunResult runExecutable(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                        double timeoutSeconds)
+{
+    return RunningGame(arguments, workingDirectory).wait(timeoutSeconds);
 }

@@ -28,6 +28,19 @@ struct RunResult {
     std::string err;         // standard error
 };
 
+// The game executable started in the background, standard input closed.
+class RunningGame {
+public:
+    RunningGame(const std::vector<std::string>& arguments, const std::string& workingDirectory);
+    // Waits for the exit; kills the game after timeoutSeconds (status -1).
+    RunResult wait(double timeoutSeconds);
+    int pid = -1;
+
+private:
+    std::string outPath, errPath;
+    int outFd = -1, errFd = -1;
+};
+
 // Runs the game executable with arguments in workingDirectory, standard input
 // closed, killed after timeoutSeconds.
 RunResult runExecutable(const std::vector<std::string>& arguments, const std::string& workingDirectory,
