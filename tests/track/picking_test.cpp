@@ -40,11 +40,11 @@ TEST(PickGroundCell, CellUnderTheCursor)
     }
 }
 
-TEST(PickGroundCell, RaysThatMissTheGroundLeaveTheAnchor)
+TEST(PickGroundCell, RaysAboveTheHorizonLeaveTheAnchor)
 {
     const struct {
         double x, y;
-    } misses[] = {{100, 100}, {100, 20}, {10, 0}, {180, 99}}; // level with the horizon, or above it
+    } misses[] = {{100, 20}, {10, 0}, {180, 90}, {199, 99}};
     for (const auto& m : misses) {
         float ax = 7, az = 8;
         EXPECT_FALSE(pickGroundCell(lookingLevel(), 200, 200, m.x, m.y, ax, az)) << m.x << ", " << m.y;
@@ -52,9 +52,22 @@ TEST(PickGroundCell, RaysThatMissTheGroundLeaveTheAnchor)
         EXPECT_EQ(az, 8);
     }
     float ax = 0, az = 0;
-    ASSERT_TRUE(pickGroundCell(lookingLevel(), 200, 200, 100, 190, ax, az)); // below the horizon
+    ASSERT_TRUE(pickGroundCell(lookingLevel(), 200, 200, 100, 190, ax, az)); // 27.5° down from 10 m: z ≈ 19.2
     EXPECT_EQ(ax, 0);
-    EXPECT_GT(az, 10);
+    EXPECT_EQ(az, 10);
+}
+
+TEST(PickGroundCell, RaysParallelToTheGroundLeaveTheAnchor)
+{
+    // An orthographic view looking level: every ray runs exactly parallel to the ground.
+    const glm::mat4 viewProjection = glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, 0.1f, 1000.0f) *
+                                     glm::lookAt(glm::vec3(0, 10, 0), glm::vec3(0, 10, 1), glm::vec3(0, 1, 0));
+    for (const auto& [x, y] : {std::pair{100.0, 100.0}, std::pair{20.0, 190.0}, std::pair{150.0, 5.0}}) {
+        float ax = 7, az = 8;
+        EXPECT_FALSE(pickGroundCell(viewProjection, 200, 200, x, y, ax, az)) << x << ", " << y;
+        EXPECT_EQ(ax, 7);
+        EXPECT_EQ(az, 8);
+    }
 }
 
 TEST(PickGroundCell, EmptyViewportPicksNothing)

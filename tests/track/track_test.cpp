@@ -1,0 +1,282 @@
+#include "track/track.h"
+
+#include <filesystem>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "render/frustum.h"
+#include "render/shader.h"
+#include "scene/camera.h"
+#include "tests/track/track_fixture.h"
+
+namespace {
+
+constexpr int leftButton = 0, rightButton = 1, keyL = 76;
+
+const char* const emptyLevel = "{}";
+
+// Picks the cell under a cursor position with the editor camera, as the next update will.
+TilePlacement pickAt(TrackGame& game, double x, double y)
+{
+    game.driver->setCursor(x, y);
+    (*game.track).update();
+    return (*game.track).cursorCell;
+}
+
+TEST(Track, StartUpLoadsTheLevelMarksTheGridAndPrintsEachTile)
+{
+    testing::internal::CaptureStdout();
+    TrackGame game(threeTiles, R"({"objects": [
+        {"name": "roadCornerLarge", "positions": [[3, 0, -2, 1]]},
+        {"name": "pits", "positions": [[0, 0, 0], [1, 0, 0, 2]]},
+        {"name": "volcano", "positions": [[5, 0, 5]]}
+    ]})");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("placing: roadCornerLarge @ 30,-20, 1R\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("placing: pits @ 0,0, 0R\nplacing: pits @ 10,0, 2R\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("placing: roadStraight @ 50,50, 0R\n"), std::string::npos) << out;
+
+    Track& track = (*game.track);
+    ASSERT_EQ(track.tileModels.size(), 3u);
+    EXPECT_EQ(track.tileModels[1].getName(), "roadCornerLarge");
+    EXPECT_EQ(track.placements.at(2), (std::vector<TilePlacement>{{0, 0, 0, 0}, {10, 0, 0, 2}}));
+    for (const auto& [tileIndex, tiles] : track.placements) {
+        ASSERT_EQ(track.tileTransforms.at(tileIndex).size(), tiles.size());
+        for (size_t i = 0; i < tiles.size(); ++i)
+            EXPECT_EQ(track.tileTransforms.at(tileIndex)[i], tileTransform(tiles[i]));
+    }
+    EXPECT_EQ(track.cellAt(35, -15), Road);
+    EXPECT_EQ(track.cellAt(45, -15), Road);
+    EXPECT_EQ(track.cellAt(45, -25), Road);
+    EXPECT_EQ(track.cellAt(5, 5), Blocked);
+    EXPECT_EQ(track.cellAt(15, 5), Blocked);
+    EXPECT_EQ(track.cellAt(55, 55), Road);
+    EXPECT_EQ(track.cellAt(25, 5), Empty);
+    EXPECT_EQ(track.cellAt(900, 0), Empty);
+    EXPECT_EQ(track.selectedTile, 0);
+    EXPECT_TRUE(track.editorActive);
+}
+
+TEST(TrackEditor, RotateThenPlaceInOneFrame)
+{
+    TrackGame game(threeTiles, emptyLevel);
+    const TilePlacement cell = pickAt(game, 640, 400);
+    game.driver->click(rightButton);
+    game.driver->click(leftButton);
+    testing::internal::CaptureStdout();
+    (*game.track).update();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const TilePlacement placed{cell.x, 0, cell.z, 1};
+    EXPECT_EQ((*game.track).placements.at(0), std::vector<TilePlacement>{placed});
+    EXPECT_EQ((*game.track).tileTransforms.at(0), std::vector<glm::mat4>{tileTransform(placed)});
+    std::ostringstream line;
+    printPlacing(line, "roadStraight", placed);
+    EXPECT_EQ(out, line.str());
+
+    // Four turns come back to 0; several presses before one step act once.
+    for (float expected : {2.0f, 3.0f, 0.0f}) {
+        game.driver->click(rightButton);
+        game.driver->click(rightButton);
+        (*game.track).update();
+        EXPECT_EQ((*game.track).cursorCell.rotation, expected);
+    }
+    EXPECT_EQ((*game.track).placements.at(0).size(), 1u);
+}
+
+TEST(TrackEditor, PlacesAtTheCellPickedInThePreviousFrame)
+{
+    TrackGame game(threeTiles, emptyLevel);
+    const TilePlacement first = pickAt(game, 300, 500);
+    game.driver->setCursor(1000, 300);
+    game.driver->click(leftButton);
+    (*game.track).update();
+    EXPECT_EQ((*game.track).placements.at(0), std::vector<TilePlacement>{first});
+    const TilePlacement second = (*game.track).cursorCell;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, pickAt(game, 1000, 300));
+}
+
+TEST(TrackEditor, ScrollNotchesWrapAndFractionsAreDropped)
+{
+    TrackGame game(threeTiles, emptyLevel);
+    Track& track = (*game.track);
+    const struct {
+        std::vector<double> notches; // scrolled between two steps
+        int selected;                // after the step
+    } steps[] = {
+        {{-1}, 2},       // down from 0 wraps to the last tile
+        {{1, 1}, 1},     // two up from 2
+        {{0.4}, 1},      // less than a notch does nothing ...
+        {{0.7}, 1},      // ... and is not kept for the next step
+        {{1.5}, 2},      // one whole notch
+        {{-0.5, -3}, 2}, // -3.5 is three down
+        {{7}, 0},        // more than a round
+    };
+    for (const auto& step : steps) {
+        for (double notch : step.notches)
+            game.driver->scroll(notch);
+        track.update();
+        EXPECT_EQ(track.selectedTile, step.selected);
+        EXPECT_EQ(editorInput.scrollAccumulator, 0.0f);
+    }
+    game.driver->click(leftButton);
+    track.update();
+    EXPECT_EQ(track.placements.at(0).size(), 1u);
+}
+
+TEST(TrackEditor, HoldingLSavesOnceAndPressingAgainSavesAgain)
+{
+    TrackGame game(threeTiles, emptyLevel);
+    Track& track = (*game.track);
+    const std::string saved = "Assets/level_new.json";
+    ASSERT_FALSE(std::filesystem::exists(saved));
+    game.driver->hold(keyL);
+    track.update();
+    EXPECT_EQ(game.dir.read(saved), "{\n\t\"objects\" : []\n}\n");
+
+    game.driver->click(leftButton);
+    track.update(); // L still held: placed, not saved
+    EXPECT_EQ(track.placements.at(0).size(), 1u);
+    EXPECT_EQ(game.dir.read(saved), "{\n\t\"objects\" : []\n}\n");
+
+    game.driver->release(keyL);
+    track.update();
+    game.driver->hold(keyL);
+    track.update();
+    EXPECT_NE(game.dir.read(saved).find("\"roadStraight\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(saved + ".tmp"));
+}
+
+TEST(TrackEditor, RequestsWaitWhileTheEditorIsInactive)
+{
+    TrackGame game(threeTiles, emptyLevel);
+    Track& track = (*game.track);
+    const TilePlacement before = pickAt(game, 640, 400);
+    track.editorActive = false;
+    game.driver->setCursor(100, 700);
+    game.driver->click(rightButton);
+    game.driver->click(leftButton);
+    game.driver->scroll(1);
+    game.driver->hold(keyL);
+    track.update();
+    EXPECT_TRUE(track.placements.empty());
+    EXPECT_EQ(track.cursorCell, before);
+    EXPECT_FALSE(std::filesystem::exists("Assets/level_new.json"));
+
+    track.editorActive = true;
+    track.update();
+    // Placed at the cell kept from before, turned, before this step's picking moved the cursor.
+    EXPECT_EQ(track.placements.at(0), (std::vector<TilePlacement>{{before.x, 0, before.z, 1}}));
+    EXPECT_EQ(track.selectedTile, 1);
+    EXPECT_TRUE(std::filesystem::exists("Assets/level_new.json"));
+    EXPECT_NE(track.cursorCell.x, before.x);
+}
+
+TEST(TrackEditor, ZeroSizedCameraKeepsTheCursorCell)
+{
+    TrackGame game(threeTiles, emptyLevel);
+    Track& track = (*game.track);
+    const TilePlacement before = pickAt(game, 640, 400);
+    track.camera->width = 0;
+    EXPECT_EQ(pickAt(game, 100, 700), before);
+    track.camera->width = 1280;
+    track.camera->height = 0;
+    EXPECT_EQ(pickAt(game, 100, 700), before);
+}
+
+TEST(TrackEditor, SavedLevelReadsBackThroughTheCatalogueIdentical)
+{
+    TrackGame game(threeTiles, R"({"objects": [{"name": "pits", "positions": [[-3, 0, 2, 3]]}]})");
+    Track& track = (*game.track);
+    const struct {
+        double x, y;
+        int rightClicks, scrolls;
+    } edits[] = {{640, 400, 1, 0}, {200, 600, 0, 1}, {1100, 200, 2, 1}, {640, 400, 0, 1}, {700, 420, 1, 2}};
+    for (const auto& edit : edits) {
+        pickAt(game, edit.x, edit.y);
+        for (int i = 0; i < edit.scrolls; ++i)
+            game.driver->scroll(1);
+        track.update();
+        for (int i = 0; i < edit.rightClicks; ++i) {
+            game.driver->click(rightButton);
+            track.update();
+        }
+        game.driver->click(leftButton);
+        track.update();
+    }
+    game.driver->hold(keyL);
+    track.update();
+
+    game.writeCatalogue(threeTiles, "level_new.json");
+    Track reread(game.driver->window, track.camera);
+    EXPECT_EQ(reread.placements, track.placements);
+    EXPECT_EQ(reread.grid, track.grid);
+}
+
+TEST(TrackEditor, FailedSaveKeepsThePreviousLevel)
+{
+    TrackGame game(threeTiles, emptyLevel);
+    game.dir.write("Assets/level_new.json", "previous level\n");
+    std::filesystem::create_directory("Assets/level_new.json.tmp"); // the temporary file cannot be made
+    game.driver->click(leftButton);
+    game.driver->hold(keyL);
+    testing::internal::CaptureStderr();
+    (*game.track).update();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Failed to save level Assets/level_new.json: Is a directory\n");
+    EXPECT_EQ(game.dir.read("Assets/level_new.json"), "previous level\n");
+    EXPECT_TRUE(std::filesystem::is_directory("Assets/level_new.json.tmp"));
+}
+
+TEST(TrackEditor, EmptyCatalogueLeavesTheEditorInert)
+{
+    TrackGame game("[]", emptyLevel);
+    Track& track = (*game.track);
+    pickAt(game, 640, 400);
+    game.driver->click(leftButton);
+    game.driver->click(rightButton);
+    game.driver->scroll(3);
+    game.driver->hold(keyL);
+    track.update();
+    EXPECT_TRUE(track.placements.empty());
+    EXPECT_EQ(track.selectedTile, 0);
+    EXPECT_EQ(track.cursorCell.rotation, 1.0f);
+    EXPECT_EQ(game.dir.read("Assets/level_new.json"), "{\n\t\"objects\" : []\n}\n");
+
+    glUseProgram(objects.sceneShader->program);
+    renderedModels = 0;
+    track.draw();
+    objects.frustum->update();
+    track.drawCulled(*objects.frustum);
+    track.drawDepth();
+    EXPECT_EQ(renderedModels, 0);
+    EXPECT_TRUE(game.driver->frames(2));
+}
+
+TEST(TrackDraw, PreviewOnlyWhileTheEditorIsActiveAndCullingUsesOneOfFourBoxes)
+{
+    // Rotations from a level: fractional, beyond 3, negative, huge; one tile far behind the camera.
+    TrackGame game(threeTiles, R"({"objects": [
+        {"name": "roadStraight", "positions": [[0, 0, 2, 1.5], [1, 0, 2, 7], [-1, 0, 2, -1], [0, 0, 3, 1e30]]},
+        {"name": "pits", "positions": [[0, 0, -40]]}
+    ]})");
+    Track& track = (*game.track);
+    glUseProgram(objects.sceneShader->program);
+    const struct {
+        bool editorActive, culled;
+        int models;
+    } cases[] = {{true, false, 6}, {false, false, 5}, {true, true, 5}, {false, true, 4}};
+    for (const auto& c : cases) {
+        track.editorActive = c.editorActive;
+        objects.frustum->update();
+        renderedModels = 0;
+        if (c.culled)
+            track.drawCulled(*objects.frustum);
+        else
+            track.draw();
+        EXPECT_EQ(renderedModels, c.models) << c.editorActive << " " << c.culled;
+    }
+}
+
+} // namespace
