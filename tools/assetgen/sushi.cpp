@@ -131,9 +131,8 @@ ModelScene buildShrimpSushi() {
     const std::vector<glm::vec2> slab = {{-0.20f, 0.13f}, {-0.15f, 0.20f}, {-0.06f, 0.245f}, {0.06f, 0.245f},
                                          {0.15f, 0.20f}, {0.20f, 0.13f}, {0.17f, 0.12f}, {0.12f, 0.17f},
                                          {0.05f, 0.20f}, {-0.05f, 0.20f}, {-0.12f, 0.17f}, {-0.17f, 0.12f}};
-    std::vector<glm::vec2> slabCcw(slab.rbegin(), slab.rend());
     Mesh shrimpMesh;
-    addSweep(shrimpMesh, shrimp, slabCcw, -0.26f, 0.32f, true);
+    addSweep(shrimpMesh, shrimp, slab, -0.26f, 0.32f, true);
     // Tail fan rising at the -x end.
     const std::vector<glm::vec2> tail = {{-0.13f, 0.22f}, {0.13f, 0.22f}, {0.16f, 0.40f}, {0.0f, 0.33f}, {-0.16f, 0.40f}};
     Mesh tailMesh;
