@@ -60,6 +60,12 @@ void setupGame(GLFWwindow* window)
     objects.frustum = std::make_unique<Frustum>();
     objects.frustum->camera = currentCamera;
 
+    objects.sushiModels.emplace_back("salmon_maki.dae");
+    objects.sushiModels.emplace_back("shrimp_sushi.dae");
+    objects.cartModels.emplace_back("cart1.dae");
+    objects.cartModels.emplace_back("cart2.dae");
+    objects.chopstickModel = std::make_unique<Model>("chopstick.dae");
+
     // Stand-in for the heads-up display, which will own the screen quad.
     objects.screenQuad = std::make_unique<ScreenQuad>();
 
