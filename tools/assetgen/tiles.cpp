@@ -164,7 +164,7 @@ ModelScene halfCircleTile() {
     return scene;
 }
 
-// A walled block: thick concrete walls round the cell with red bands, filled with earth.
+// A solid block: thick concrete walls round the cell with red bands, capped flush.
 ModelScene barrierWallTile() {
     ModelScene scene;
     Mesh walls, bands, fill;
@@ -182,10 +182,10 @@ ModelScene barrierWallTile() {
         bands.addQuadFacing({-e, 0.3f, a}, {-e, 0.3f, b}, {-e, h, b}, {-e, h, a}, {-1, 0, 0});
         bands.addQuadFacing({10 + e, 0.3f, a}, {10 + e, 0.3f, b}, {10 + e, h, b}, {10 + e, h, a}, {1, 0, 0});
     }
-    addTopQuad(fill, {t, 1.1f, t}, {10 - t, 1.1f, t}, {10 - t, 1.1f, 10 - t}, {t, 1.1f, 10 - t});
+    addTopQuad(fill, {t, h, t}, {10 - t, h, t}, {10 - t, h, 10 - t}, {t, h, 10 - t});
     scene.add("walls", walls, pal::concrete);
     scene.add("bands", bands, pal::kerbRed);
-    scene.add("fill", fill, pal::black);
+    scene.add("cap", fill, pal::darkConcrete);
     return scene;
 }
 
