@@ -15,6 +15,7 @@
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/quad.h"
+#include "track/track.h"
 
 int32_t GameMode = 0;
 int32_t windowWidth = 1280;
@@ -69,6 +70,9 @@ void setupGame(GLFWwindow* window)
     // Stand-in for the heads-up display, which will own the screen quad.
     objects.screenQuad = std::make_unique<ScreenQuad>();
 
+    // The track reads the tile catalogue and the start-up level and takes the window's mouse buttons and scroll.
+    objects.track = std::make_unique<Track>(window, currentCamera);
+
     objects.screenShader = std::make_unique<Shader>("ss.vert", "ss.frag");
     objects.blurShader = std::make_unique<Shader>("blur.vert", "blur.frag");
     computeBlurTexelSize();
@@ -81,6 +85,7 @@ void setupGame(GLFWwindow* window)
 void updateGame(float frameTime)
 {
     currentCamera->update(frameTime);
+    objects.track->update();
     objects.frustum->update();
 }
 
@@ -100,6 +105,7 @@ void shutdownGame()
     objects.edgeShader.reset();
     objects.depthShader.reset();
     objects.frustum.reset();
+    objects.track.reset();
     objects.sushiModels.clear();
     objects.cartModels.clear();
     objects.chopstickModel.reset();
@@ -113,12 +119,14 @@ void enterCarSelection()
 
 void startRace(GLFWwindow* window)
 {
+    objects.track->editorActive = false;
     GameMode = Race;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
 }
 
 void endRace(GLFWwindow* window)
 {
+    objects.track->editorActive = true;
     GameMode = Editor;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
 }

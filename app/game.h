@@ -34,6 +34,7 @@ class Texture;
 class Model;
 class Frustum;
 class ScreenQuad;
+class Track;
 namespace vondo::scene {
 class Quad;
 class OverviewCamera;
@@ -55,6 +56,7 @@ struct GameObjects {
     std::vector<Model> cartModels;
     std::unique_ptr<Model> chopstickModel;
     std::unique_ptr<ScreenQuad> screenQuad; // moves into the heads-up display when it lands
+    std::unique_ptr<Track> track;           // the level in memory and its editor
     std::unique_ptr<Shader> screenShader;
     std::unique_ptr<Shader> blurShader;
 

@@ -13,6 +13,7 @@
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/quad.h"
+#include "track/track.h"
 
 glm::mat4 lightSpaceMatrix{1.0f};
 
@@ -71,6 +72,8 @@ static void drawDepthPass()
 
     // Casters in order: the track's tiles (not on the car-selection screen),
     // the car, in a race the two chopsticks, then the ground.
+    if (GameMode != CarSelection)
+        objects.track->drawDepth();
     drawGroundDepth();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -113,6 +116,12 @@ static void drawScenePass(const glm::vec3& lightDirection)
 
     // The track's tiles draw here (not on the car-selection screen): culled in
     // the editor while frustum culling is on, otherwise all of them.
+    if (GameMode != CarSelection) {
+        if (renderSetting(frustumCulling) && GameMode != Race)
+            objects.track->drawCulled(*objects.frustum);
+        else
+            objects.track->draw();
+    }
 
     if (GameMode == Editor || GameMode == CarSelection) {
         glActiveTexture(GL_TEXTURE0);

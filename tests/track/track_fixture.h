@@ -8,7 +8,6 @@
 #include "app/game.h"
 #include "tests/support/driver.h"
 #include "tests/support/game_dir.h"
-#include "scene/camera.h"
 #include "track/editor_input.h"
 #include "track/track.h"
 
@@ -30,12 +29,11 @@ public:
         std::filesystem::current_path(dir.path());
         editorInput = {};
         driver = std::make_unique<Driver>();
-        track = std::make_unique<Track>(driver->window, objects.overviewCamera.get());
+        track = objects.track.get();
     }
 
     ~TrackGame()
     {
-        track.reset();
         driver.reset();
         std::filesystem::current_path(previousDirectory);
     }
@@ -49,7 +47,7 @@ public:
     TempGameDir dir;
     std::string previousDirectory;
     std::unique_ptr<Driver> driver;
-    std::unique_ptr<Track> track;
+    Track* track = nullptr; // the game's track
 
 private:
     // A flat slab over the first cell, its top at 0.1 m, facing up.

@@ -1,0 +1,118 @@
+// The editor end to end with the game's own catalogue and default level: the
+// scripted driver clicks a tile onto the ground, saves it with L, and the
+// saved level reads back as the same track.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "scene/camera.h"
+#include "tests/support/driver.h"
+#include "tests/support/game_dir.h"
+#include "track/editor_input.h"
+#include "track/picking.h"
+#include "track/track.h"
+
+namespace {
+
+constexpr int leftButton = 0, keyL = 76;
+
+// Placements without the tile kinds that have none: what a saved level keeps.
+Placements placedTiles(const Placements& placements)
+{
+    Placements kept;
+    for (const auto& [tileIndex, tiles] : placements)
+        if (!tiles.empty())
+            kept[tileIndex] = tiles;
+    return kept;
+}
+
+class EditorGame : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        editorInput = {};
+        driver = std::make_unique<Driver>();
+    }
+    void TearDown() override
+    {
+        driver.reset();
+        std::filesystem::current_path(previousDirectory);
+    }
+
+    // Where the editor camera's view ray through a cursor position meets the ground.
+    TilePlacement cellUnder(double x, double y)
+    {
+        const vondo::scene::Camera& camera = *objects.overviewCamera;
+        TilePlacement cell;
+        EXPECT_TRUE(pickGroundCell(objects.overviewCamera->viewProjection(), camera.width, camera.height, x, y, cell.x,
+                                   cell.z));
+        return cell;
+    }
+
+    TempGameDir dir;
+    std::filesystem::path previousDirectory;
+    std::unique_ptr<Driver> driver;
+};
+
+TEST_F(EditorGame, ClickPlacesATileLSavesItAndTheSavedLevelReadsBackTheSame)
+{
+    Track& track = *objects.track;
+    ASSERT_FALSE(track.tileModels.empty());
+    const Placements loaded = track.placements;
+    const std::string repositoryLevel = sourceDir() + "/Assets/level_new.json";
+    const bool repositoryHadLevel = std::filesystem::exists(repositoryLevel);
+
+    const double cursorX = 1050, cursorY = 180;
+    const TilePlacement target = cellUnder(cursorX, cursorY);
+    driver->setCursor(cursorX, cursorY);
+    ASSERT_TRUE(driver->frame()); // the preview moves under the cursor
+    driver->click(leftButton);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(driver->frame());
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    std::ostringstream expectedLine;
+    expectedLine << "placing: " << track.tileModels[0].getName() << " @ " << target.x << "," << target.z << ", 0R\n";
+    EXPECT_EQ(out, expectedLine.str());
+    EXPECT_EQ(track.placements.at(0).back(), target);
+    EXPECT_EQ(track.placements.at(0).size(), loaded.count(0) ? loaded.at(0).size() + 1 : 1u);
+
+    driver->press(keyL);
+    ASSERT_TRUE(std::filesystem::exists("Assets/level_new.json"));
+    EXPECT_FALSE(std::filesystem::is_symlink("Assets/level_new.json"));
+    EXPECT_EQ(std::filesystem::exists(repositoryLevel), repositoryHadLevel);
+
+    // Name the saved level first in a copy of the catalogue and load it as the game would.
+    std::ifstream catalogueFile(sourceDir() + "/Assets/tracks.json");
+    Json::Value catalogue;
+    catalogueFile >> catalogue;
+    catalogue["levels"][0] = "level_new.json";
+    dir.write("Assets/tracks.json", catalogue.toStyledString());
+    Track reread(driver->window, track.camera);
+    EXPECT_EQ(reread.placements, placedTiles(track.placements));
+}
+
+TEST_F(EditorGame, PreviewTileFollowsTheCursor)
+{
+    Track& track = *objects.track;
+    const double cursorX = 1050, cursorY = 180;
+    driver->setCursor(cursorX, cursorY);
+    driver->frames(2);
+    const uint32_t withPreview = driver->pixel(int(cursorX), int(cursorY));
+    if (const char* folder = std::getenv("VONDO_SCREENSHOTS"))
+        driver->savePng(std::string(folder) + "/editor_preview.png");
+
+    track.editorActive = false; // as during a race: no preview
+    driver->frame();
+    const uint32_t withoutPreview = driver->pixel(int(cursorX), int(cursorY));
+    EXPECT_NE(withPreview, withoutPreview);
+    const TilePlacement cell = track.cursorCell;
+    EXPECT_EQ(cell, cellUnder(cursorX, cursorY));
+}
+
+} // namespace

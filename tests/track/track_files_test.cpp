@@ -1,0 +1,77 @@
+// Bad catalogue and level files, run through the real game: one line on
+// standard error naming the file and the cause, exit status 1, no crash.
+#include <gtest/gtest.h>
+
+#include "tests/support/game_dir.h"
+
+namespace {
+
+struct BadFiles {
+    const char* what;
+    const char* catalogue; // Assets/tracks.json; null: removed
+    const char* level;     // Assets/level.json; null: left out
+    const char* message;
+};
+
+const char* const goodCatalogue = R"({"folder": "", "models": [], "levels": ["level.json"]})";
+
+const BadFiles badFiles[] = {
+    {"missing catalogue", nullptr, nullptr, "Failed to load tile catalogue Assets/tracks.json: cannot open the file"},
+    {"catalogue not JSON", "{\"folder\": \"tiles/\",\n \"models\": [\"a.dae\" \"b.dae\"]}", nullptr,
+     "Failed to load tile catalogue Assets/tracks.json: * Line 2, Column 21 Missing ',' or ']' in array declaration"},
+    {"empty catalogue file", "", nullptr,
+     "Failed to load tile catalogue Assets/tracks.json: * Line 1, Column 1 Syntax error: value, object or array expected."},
+    {"model name a number", R"({"models": ["roadStraight.dae", 3], "levels": ["level.json"]})", nullptr,
+     "Failed to load tile catalogue Assets/tracks.json: models[1]: Type is not convertible to string"},
+    {"catalogue an array", R"(["roadStraight.dae"])", nullptr,
+     "Failed to load tile catalogue Assets/tracks.json: the catalogue is not a JSON object"},
+    {"missing level", R"({"models": [], "levels": ["nowhere.json"]})", nullptr,
+     "Failed to load level Assets/nowhere.json: cannot open the file"},
+    {"no levels listed", R"({"models": []})", nullptr,
+     "Failed to load level Assets/: * Line 1, Column 1 Syntax error: value, object or array expected."},
+    {"level not JSON", goodCatalogue, "{\"objects\": [\n\n{\"name\": }]}",
+     "Failed to load level Assets/level.json: * Line 3, Column 10 Syntax error: value, object or array expected."},
+    {"position not an array", goodCatalogue, R"({"objects": [{"name": "x", "positions": [[1, 0, 1], 5]}]})",
+     "Failed to load level Assets/level.json: objects[0].positions[1] is not an array"},
+    {"coordinate a string", goodCatalogue, R"({"objects": [{"name": "x", "positions": [[1, "0", 1]]}]})",
+     "Failed to load level Assets/level.json: objects[0].positions[0][1]: Type is not convertible to float"},
+    {"name an object", goodCatalogue, R"({"objects": [{"name": {}, "positions": []}]})",
+     "Failed to load level Assets/level.json: objects[0].name: Type is not convertible to string"},
+    {"tiles but no tile models", goodCatalogue, R"({"objects": [{"name": "x", "positions": [[1, 0, 1]]}]})",
+     "Failed to load level Assets/level.json: it places tiles but the catalogue lists no tile models"},
+};
+
+void PrintTo(const BadFiles& c, std::ostream* out) { *out << c.what; }
+
+class TrackFiles : public testing::TestWithParam<BadFiles> {};
+
+TEST_P(TrackFiles, EndStartUpWithOneLineAndStatusOne)
+{
+    const BadFiles& c = GetParam();
+    TempGameDir dir;
+    if (c.catalogue)
+        dir.write("Assets/tracks.json", c.catalogue);
+    else
+        dir.remove("Assets/tracks.json");
+    if (c.level)
+        dir.write("Assets/level.json", c.level);
+    const RunResult run = runExecutable({}, dir.path());
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.err, std::string(c.message) + "\n") << c.what;
+    EXPECT_EQ(run.out.find("placing: "), std::string::npos) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, TrackFiles, testing::ValuesIn(badFiles));
+
+TEST(TrackFiles, UnreadableCatalogueIsNamed)
+{
+    TempGameDir dir;
+    dir.remove("Assets/tracks.json");
+    dir.write("Assets/tracks.json/inside", "a folder where the catalogue should be");
+    const RunResult run = runExecutable({}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("Failed to load tile catalogue Assets/tracks.json: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+} // namespace
