@@ -76,23 +76,28 @@ TEST_P(Tile, CoversExactlyTheBoxOfTheCellsItMarks) {
     EXPECT_GE(box.lo.y, -tolerance) << "nothing below the ground";
 }
 
-TEST_P(Tile, EveryVertexLiesOnAMarkedCell) {
-    const std::vector<glm::ivec2> cells = markedCells(GetParam().name);
-    if (cells.size() < 2) GTEST_SKIP() << "one cell: the bounding box says it all";
-    for (const glm::vec3& p : content::importModel(GetParam().file).placedVertices())
-        ASSERT_TRUE(insideCells(p, cells)) << p.x << ", " << p.y << ", " << p.z;
-}
-
-TEST_P(Tile, BlockedCellsLookSolid) {
-    CellCode code = Empty;
-    markedCells(GetParam().name, &code);
-    if (code != Blocked) GTEST_SKIP();
-    const content::Box box = content::boundsOf(content::importModel(GetParam().file).placedVertices());
-    EXPECT_GT(box.hi.y, 0.9f);
-}
-
 INSTANTIATE_TEST_SUITE_P(Assets, Tile, ::testing::ValuesIn(catalogueTiles()),
                          [](const auto& info) { return info.param.name; });
+
+TEST(TileShapes, EveryVertexOfALargerTileLiesOnACellItMarks) {
+    // The curves must keep off the unmarked cells inside their bounding box.
+    for (const TileFile& tile : catalogueTiles()) {
+        const std::vector<glm::ivec2> cells = markedCells(tile.name);
+        if (cells.size() < 2) continue;
+        for (const glm::vec3& p : content::importModel(tile.file).placedVertices())
+            ASSERT_TRUE(insideCells(p, cells)) << tile.name << " at " << p.x << ", " << p.y << ", " << p.z;
+    }
+}
+
+TEST(TileShapes, BlockedCellsLookSolid) {
+    for (const TileFile& tile : catalogueTiles()) {
+        CellCode code = Empty;
+        markedCells(tile.name, &code);
+        if (code != Blocked) continue;
+        const content::Box box = content::boundsOf(content::importModel(tile.file).placedVertices());
+        EXPECT_GT(box.hi.y, 0.9f) << tile.name;
+    }
+}
 
 TEST(TileCatalogue, HasATileForEveryMarkingRule) {
     std::set<std::string> names;
