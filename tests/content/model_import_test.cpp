@@ -72,6 +72,23 @@ TEST_P(EveryModel, PartsMatchTheSceneTheGeneratorBuilt) {
     EXPECT_EQ(model.texture, scene.texture);
 }
 
+TEST_P(EveryModel, FacesWindTheWayTheirNormalsPoint) {
+    // Counter-clockwise seen from the side the normals face, so that culling
+    // or two-sided lighting agree with the shading.
+    const assetgen::ModelScene scene = assetgen::buildModel(GetParam());
+    for (const assetgen::Part& part : scene.parts) {
+        const assetgen::Mesh& m = part.mesh;
+        int wrong = 0;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+            const glm::vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+            if (glm::length(face) < 1e-9f) continue;
+            wrong += glm::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) <= 0.0f;
+        }
+        EXPECT_EQ(wrong, 0) << part.name;
+    }
+}
+
 TEST_P(EveryModel, NamesOnlyTexturesThatExist) {
     const content::ImportedModel model = content::importModel(GetParam());
     if (model.texture.empty()) return;

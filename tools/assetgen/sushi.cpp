@@ -2,6 +2,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -65,10 +67,19 @@ void addTexturedRing(Mesh& m, const Region& region, float inner, float outer, fl
 }
 
 // A cross-section in (z, y) swept along x from x0 to x1 with flat ends, for the
-// nigiri's rice and topping. The section is listed counter-clockwise seen from +x.
-void addSweep(Mesh& m, const Region& region, const std::vector<glm::vec2>& section, float x0, float x1,
-              bool closedEnds) {
+// nigiri's rice and topping. A convex section's ends are fans; a crescent
+// (crescent = true) lists its outer rail then its inner rail back, and its ends
+// are strips between the two rails.
+void addSweep(Mesh& m, const Region& region, std::vector<glm::vec2> section, float x0, float x1, bool crescent) {
     const size_t n = section.size();
+    float area = 0;
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec2 a = section[i], b = section[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    // Walk the section clockwise in (z, y), which is counter-clockwise seen from
+    // +x; a fan keeps its first point, a crescent keeps its rails paired.
+    if (area > 0) std::reverse(section.begin() + (crescent ? 0 : 1), section.end());
     float perimeter = 0;
     for (size_t i = 0; i < n; ++i) perimeter += glm::length(section[(i + 1) % n] - section[i]);
     float s = 0;
@@ -76,7 +87,7 @@ void addSweep(Mesh& m, const Region& region, const std::vector<glm::vec2>& secti
         glm::vec2 a = section[i], b = section[(i + 1) % n];
         float s1 = s + glm::length(b - a);
         glm::vec2 edge = b - a;
-        glm::vec3 normal = glm::normalize(glm::vec3(0, edge.x, -edge.y));  // outward for a section listed as above
+        glm::vec3 normal = glm::normalize(glm::vec3(0, edge.x, -edge.y));
         uint32_t v = m.addVertex({x0, a.y, a.x}, normal, region.uv(0, s / perimeter));
         m.addVertex({x1, a.y, a.x}, normal, region.uv(1, s / perimeter));
         m.addVertex({x1, b.y, b.x}, normal, region.uv(1, s1 / perimeter));
@@ -84,14 +95,25 @@ void addSweep(Mesh& m, const Region& region, const std::vector<glm::vec2>& secti
         m.indices.insert(m.indices.end(), {v, v + 2, v + 1, v, v + 3, v + 2});
         s = s1;
     }
-    if (!closedEnds) return;
+    std::vector<std::array<size_t, 3>> cap;
+    if (crescent) {
+        for (size_t k = 0; k + 1 < n / 2; ++k) {
+            cap.push_back({k, k + 1, n - 2 - k});
+            cap.push_back({k, n - 2 - k, n - 1 - k});
+        }
+    } else {
+        for (size_t i = 1; i + 1 < n; ++i) cap.push_back({0, i, i + 1});
+    }
     for (float x : {x0, x1}) {
-        glm::vec3 normal(x == x1 ? 1.0f : -1.0f, 0, 0);
-        uint32_t base = static_cast<uint32_t>(m.positions.size());
-        for (glm::vec2 p : section) m.addVertex({x, p.y, p.x}, normal, region.uv(0.5f + p.x, 0.5f - p.y));
-        for (uint32_t i = 1; i + 1 < n; ++i) {
-            if (x == x1) m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
-            else m.indices.insert(m.indices.end(), {base, base + i + 1, base + i});
+        const glm::vec3 normal(x == x1 ? 1.0f : -1.0f, 0, 0);
+        for (const auto& t : cap) {
+            glm::vec3 p[3];
+            for (int k = 0; k < 3; ++k) p[k] = {x, section[t[k]].y, section[t[k]].x};
+            const bool flip = glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), normal) < 0.0f;
+            uint32_t v = static_cast<uint32_t>(m.positions.size());
+            for (int k = 0; k < 3; ++k) m.addVertex(p[k], normal, region.uv(0.5f + p[k].z, 0.5f - p[k].y));
+            if (flip) m.indices.insert(m.indices.end(), {v, v + 2, v + 1});
+            else m.indices.insert(m.indices.end(), {v, v + 1, v + 2});
         }
     }
 }
@@ -124,9 +146,8 @@ ModelScene buildShrimpSushi() {
     // Rice loaf lying across the cart, rounded on top (section in z, y).
     const std::vector<glm::vec2> loaf = {{-0.15f, 0.0f}, {0.15f, 0.0f}, {0.17f, 0.08f}, {0.14f, 0.16f},
                                          {0.06f, 0.20f}, {-0.06f, 0.20f}, {-0.14f, 0.16f}, {-0.17f, 0.08f}};
-    std::vector<glm::vec2> loafCcw(loaf.rbegin(), loaf.rend());
     Mesh riceMesh;
-    addSweep(riceMesh, rice, loafCcw, -0.30f, 0.30f, true);
+    addSweep(riceMesh, rice, loaf, -0.30f, 0.30f, false);
     // Shrimp draped over the top: a thin curved slab a little longer than the rice.
     const std::vector<glm::vec2> slab = {{-0.20f, 0.13f}, {-0.15f, 0.20f}, {-0.06f, 0.245f}, {0.06f, 0.245f},
                                          {0.15f, 0.20f}, {0.20f, 0.13f}, {0.17f, 0.12f}, {0.12f, 0.17f},
@@ -136,8 +157,7 @@ ModelScene buildShrimpSushi() {
     // Tail fan rising at the -x end.
     const std::vector<glm::vec2> tail = {{-0.13f, 0.22f}, {0.13f, 0.22f}, {0.16f, 0.40f}, {0.0f, 0.33f}, {-0.16f, 0.40f}};
     Mesh tailMesh;
-    std::vector<glm::vec2> tailCcw(tail.rbegin(), tail.rend());
-    addSweep(tailMesh, salmon, tailCcw, -0.33f, -0.25f, true);
+    addSweep(tailMesh, salmon, tail, -0.33f, -0.25f, false);
     scene.add("rice", riceMesh, glm::vec3(1.0f));
     scene.add("shrimp", shrimpMesh, glm::vec3(1.0f));
     scene.add("tail", tailMesh, glm::vec3(1.0f));
