@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "render/frustum.h"
+#include "app/keys.h"
 #include "render/shader.h"
 #include "scene/camera.h"
 #include "tests/track/track_fixture.h"
@@ -56,6 +57,37 @@ TEST(Track, StartUpLoadsTheLevelMarksTheGridAndPrintsEachTile)
     EXPECT_EQ(track.cellAt(900, 0), Empty);
     EXPECT_EQ(track.selectedTile, 0);
     EXPECT_TRUE(track.editorActive);
+}
+
+TEST(Track, ExtremeCoordinatesAndRotationsLoadDrawAndMarkOnlyTheGrid)
+{
+    TrackGame game(threeTiles, R"({"objects": [
+        {"name": "roadCornerLarge", "positions": [[1e39, 0, 0, 1], [-1e30, 0, 1e30, 2], [1e300, -1e300, 0, -1e40],
+                                                  [3, 0, 3, 1e30], [4, 0, 4, -7], [49, 0, 0, 0], [0, 0, -51, 3]]}
+    ]})");
+    Track& track = *game.track;
+    ASSERT_EQ(track.placements.at(1).size(), 7u);
+    Grid expected{};
+    expected[53 * gridSide + 53] = Road; // rotation 1e30: anchor only
+    expected[54 * gridSide + 54] = Road; // rotation -7: anchor only
+    expected[99 * gridSide + 50] = Road; // the corner's other cells fall off the grid
+    expected[99 * gridSide + 51] = Road;
+    expected[49 * gridSide + 0] = Road;  // the only cell of the turned corner at z = -510 on the grid
+    EXPECT_EQ(track.grid, expected);
+    RenderSettings |= frustumCulling;
+    EXPECT_TRUE(game.driver->frames(2));
+    RenderSettings &= ~frustumCulling;
+    EXPECT_TRUE(game.driver->frames(1));
+}
+
+TEST(Track, TilesNamedOutsideTheCatalogueAreSavedAsTileZero)
+{
+    TrackGame game(threeTiles, R"({"objects": [{"name": "volcano", "positions": [[2, 0, 3, 1]]}]})");
+    game.driver->hold(keyL);
+    (*game.track).update();
+    EXPECT_EQ(game.dir.read("Assets/level_new.json"),
+              "{\n\t\"objects\" : \n\t[\n\t\t{\n\t\t\t\"name\" : \"roadStraight\",\n\t\t\t\"positions\" : \n"
+              "\t\t\t[\n\t\t\t\t[ 2.0, 0.0, 3.0, 1.0 ]\n\t\t\t]\n\t\t}\n\t]\n}\n");
 }
 
 TEST(TrackEditor, RotateThenPlaceInOneFrame)
