@@ -10,6 +10,7 @@ namespace vondo::scene {
 static constexpr GLint modelMatrixLocation = 4;
 static constexpr GLint normalMatrixLocation = 8;
 static constexpr GLint colorLocation = 21;
+static constexpr GLint emissionLocation = 23;
 
 static GLuint makeBuffer(GLenum target, const void* data, GLsizeiptr bytes)
 {
@@ -69,6 +70,8 @@ void Quad::draw()
     glUniformMatrix4fv(modelMatrixLocation, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(normalMatrixLocation, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(colorLocation, 1, glm::value_ptr(colour));
+    // The quad never glows, whatever emissive mesh (the cart's lamp) was drawn before it.
+    glUniform1f(emissionLocation, 0.0f);
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

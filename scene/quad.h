@@ -2,6 +2,7 @@
 // A flat, coloured square in the y = 0 plane of its model matrix: the ground
 // under the track. Owns its vertex array and four buffers. Binds no texture:
 // the frame binds the grid and sets the texture switch before drawing it.
+// Draws with emission 0.
 #include "render/gl.h"
 #include "scene/scene_object.h"
 

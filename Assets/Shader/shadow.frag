@@ -83,10 +83,11 @@ void main()
     float nDotL = dot(n, l);
     float direct = nDotL > 0.0 ? nDotL * shadowLight(n, nDotL) : 0.0;
 
-    vec3 ambient = mix(groundBounce, skyColour, n.y * 0.5 + 0.5) * 0.5;
+    // Faces turned from the sun stay readable: a bright sky fill, a warm bounce from below.
+    vec3 ambient = mix(groundBounce, skyColour, n.y * 0.5 + 0.5) * 0.62;
     vec3 toEye = normalize(cameraPosition - worldPosition);
-    float highlight = pow(max(dot(n, normalize(l + toEye)), 0.0), 48.0) * 0.25 * direct;
-    vec3 lit = base.rgb * (ambient + lightColour * direct * 0.7) + lightColour * highlight;
+    float highlight = pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * 0.08 * direct;
+    vec3 lit = base.rgb * (ambient + lightColour * direct * 0.62) + lightColour * highlight;
     vec3 glow = base.rgb * emission;
 
     litColour = vec4(lit + glow, base.a);
