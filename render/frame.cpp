@@ -61,7 +61,7 @@ static void drawGroundDepth()
     glBindVertexArray(0);
 }
 
-static void drawDepthPass()
+void drawDepthPass()
 {
     const GLuint program = objects.depthShader->program;
     glUseProgram(program);
@@ -95,8 +95,9 @@ static void setSceneUniforms(const glm::vec3& lightDirection)
     setMatrixByName(program, "lightSpaceMatrix", lightSpaceMatrix);
 }
 
-static void drawScenePass(const glm::vec3& lightDirection)
+void drawScenePass()
 {
+    const glm::vec3 lightDirection = glm::normalize(lightPosition());
     const Framebuffer& target = *post.sceneBuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.texelWidth(), target.texelHeight());
@@ -169,15 +170,14 @@ static void drawComposite(GLuint sampler, GLuint sceneImage, GLuint bloomImage)
     fullScreenQuad().draw();
 }
 
-void renderFrame()
+void beginFrame()
 {
     glEnable(GL_CULL_FACE);
-    const glm::vec3 light = lightPosition();
-    lightSpaceMatrix = computeLightSpaceMatrix(light);
+    lightSpaceMatrix = computeLightSpaceMatrix(lightPosition());
+}
 
-    drawDepthPass();
-    drawScenePass(glm::normalize(light));
-
+void drawPostPasses()
+{
     const GLuint sampler = renderSetting(nearestSampling) ? samplerNearest : samplerLinear;
     glBindSampler(0, sampler);
     glBindSampler(1, sampler);
@@ -188,6 +188,13 @@ void renderFrame()
     const GLuint sceneImage = renderSetting(skipEdge) ? post.sceneBuffer->colourTextures[0] : drawEdgePass();
     const GLuint bloomImage = renderSetting(skipBloom) ? 0 : drawBloomPasses();
     drawComposite(sampler, sceneImage, bloomImage);
+}
 
+void renderFrame()
+{
+    beginFrame();
+    drawDepthPass();
+    drawScenePass();
+    drawPostPasses();
     // The heads-up display draws here, with the post sampler still bound.
 }

@@ -9,3 +9,9 @@
 extern glm::mat4 lightSpaceMatrix;
 
 void renderFrame();
+
+// The phases of renderFrame, in the order it runs them (the frame benchmark times them one by one).
+void beginFrame();     // face culling on; the light for the mode and lightSpaceMatrix
+void drawDepthPass();  // shadow casters into the shadow map; leaves the default framebuffer bound
+void drawScenePass();  // lit scene into the scene target, counting models and triangles
+void drawPostPasses(); // edge and bloom passes as switched, composite onto the window

@@ -14,7 +14,8 @@ const float bloomStrength = 1.6;
 
 void main()
 {
-    vec3 scene = texture(sceneImage, uv).rgb;
+    // The scene image has the window's size: an exact read, no filtering needed.
+    vec3 scene = texelFetch(sceneImage, ivec2(gl_FragCoord.xy), 0).rgb;
     vec3 bloom = texture(bloomImage, uv).rgb * bloomStrength;
     // Bloom adds light without pushing what is already bright past white.
     vec3 colour = scene + bloom * (1.0 - scene * 0.5);
