@@ -128,6 +128,9 @@ void drawScenePass()
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, objects.gridTexture->id);
         glUniform1f(textureSwitchLocation, 1.0f);
+    } else {
+        // The race's ground is plain: it must not pick up a tile's texture.
+        glUniform1f(textureSwitchLocation, 0.0f);
     }
     objects.groundQuad->draw();
     // The car draws here, then in a race the chopsticks.
