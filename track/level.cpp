@@ -2,6 +2,8 @@
 
 #include "track/json_file.h"
 
+#include <cmath>
+
 namespace {
 
 bool isList(const Json::Value& value) { return value.isNull() || value.isArray(); }
@@ -70,7 +72,14 @@ namespace {
 
 // The layout of the JSON library's styled stream writer with a tab as the
 // indentation unit, for the one shape a level has.
-std::string real(double value) { return Json::valueToString(value, 16, Json::PrecisionType::significantDigits); }
+// JSON has no infinity and the reader refuses the library's stand-in for it
+// (1e+9999); 1e+40 reads back as the same single-precision infinity.
+std::string real(double value)
+{
+    if (std::isinf(value))
+        value = std::copysign(1e40, value);
+    return Json::valueToString(value, 16, Json::PrecisionType::significantDigits);
+}
 
 void writePosition(std::ostream& out, const TilePlacement& placement)
 {

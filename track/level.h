@@ -28,6 +28,6 @@ bool readLevel(const Json::Value& root, NameTable& nameTable, Placements& placem
 
 // Writes the styled level document: one object per tile index with at least
 // one placement, in tile index order, named names[k]; numbers as reals of at
-// most 16 significant digits (whole values as 3.0); tab indentation; a final
-// line end.
+// most 16 significant digits (whole values as 3.0, infinities as ±1e+40 so
+// that they read back); tab indentation; a final line end.
 void writeLevel(std::ostream& out, const std::vector<std::string>& names, const Placements& placements);

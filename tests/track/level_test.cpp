@@ -260,4 +260,18 @@ TEST(LevelRoundTrip, WrittenAndReadBackThroughTheNamesIdentical)
     EXPECT_EQ(read, placed);
 }
 
+TEST(LevelRoundTrip, InfiniteCoordinatesComeBackInfinite)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const Placements placed{{2, {{inf, -inf, 10, -inf}, {-inf, 0, inf, inf}}}};
+    std::ostringstream out;
+    writeLevel(out, tileNames, placed);
+    EXPECT_NE(out.str().find("[ 1e+40, -1e+40, 1.0, -1e+40 ]"), std::string::npos) << out.str();
+    NameTable names = catalogueNames;
+    Placements read;
+    std::string error;
+    ASSERT_TRUE(readLevel(parsed(out.str()), names, read, error)) << error;
+    EXPECT_EQ(read, placed);
+}
+
 } // namespace
