@@ -119,14 +119,21 @@ void enterCarSelection()
 
 void startRace(GLFWwindow* window)
 {
+    // The car's controls are enabled here once the car lands.
+    currentCamera = objects.carCamera.get();
+    objects.carCamera->active = true;
     objects.track->editorActive = false;
     GameMode = Race;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // The chopsticks start chasing and the colour sliders reset here once they land.
 }
 
 void endRace(GLFWwindow* window)
 {
+    currentCamera = objects.overviewCamera.get();
+    objects.carCamera->active = false;
     objects.track->editorActive = true;
     GameMode = Editor;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    // The race clock, the chopsticks, the sliders and the car are reset here once they land.
 }

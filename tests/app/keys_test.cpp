@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "app/keys.h"
+#include "scene/camera.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -12,6 +13,7 @@ TEST(ModeCycle, SpaceStepsOncePerPressThroughAllModes)
 {
     Driver driver;
     ASSERT_EQ(GameMode, Editor);
+    EXPECT_EQ(currentCamera, objects.overviewCamera.get());
     EXPECT_EQ(glfwGetInputMode(driver.window, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
 
     driver.hold(GLFW_KEY_SPACE);
@@ -23,10 +25,14 @@ TEST(ModeCycle, SpaceStepsOncePerPressThroughAllModes)
 
     driver.press(GLFW_KEY_SPACE);
     EXPECT_EQ(GameMode, Race);
+    EXPECT_EQ(currentCamera, objects.carCamera.get());
+    EXPECT_TRUE(objects.carCamera->active);
     EXPECT_EQ(glfwGetInputMode(driver.window, GLFW_CURSOR), GLFW_CURSOR_DISABLED);
 
     driver.press(GLFW_KEY_SPACE);
     EXPECT_EQ(GameMode, Editor);
+    EXPECT_EQ(currentCamera, objects.overviewCamera.get());
+    EXPECT_FALSE(objects.carCamera->active);
     EXPECT_EQ(glfwGetInputMode(driver.window, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
 }
 

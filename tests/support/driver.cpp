@@ -2,7 +2,9 @@
 
 #include <IL/il.h>
 #include <IL/ilu.h>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "render/gl.h"
 #include <GLFW/glfw3.h>
@@ -11,10 +13,25 @@
 #include "app/keys.h"
 #include "app/main_loop.h"
 
+static std::string lastWindowSystemError;
+
+static void rememberError(int code, const char* description)
+{
+    lastWindowSystemError = std::to_string(code) + ": " + description;
+}
+
 Driver::Driver(int width, int height) : width(width), height(height)
 {
-    if (!glfwInit())
-        throw std::runtime_error("the scripted driver needs a display (glfwInit failed)");
+    glfwSetErrorCallback(rememberError);
+    // A busy X server can refuse a connection for a moment; try a few times.
+    bool started = false;
+    for (int attempt = 0; attempt < 20 && !started; ++attempt) {
+        started = glfwInit();
+        if (!started)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!started)
+        throw std::runtime_error("the scripted driver needs a display (glfwInit failed: " + lastWindowSystemError + ")");
     input::install(this);
     resetKeyLatches();
     GameMode = 0;
@@ -82,7 +99,7 @@ void Driver::resize(int newWidth, int newHeight)
 {
     glfwSetWindowSize(window, newWidth, newHeight);
     // Let the window system deliver the size change through the game's callback.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
         glfwWaitEventsTimeout(0.01);
         int w = 0, h = 0;
         glfwGetFramebufferSize(window, &w, &h);
