@@ -49,8 +49,9 @@ TEST(Camera, ResizeBuildsSixtyDegreePerspective)
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
             const bool set = (c == r && c < 3) || (c == 2 && r == 3) || (c == 3 && r == 2);
-            if (!set)
+            if (!set) {
                 EXPECT_EQ(p[c][r], 0.0f) << "column " << c << " row " << r;
+            }
         }
     }
     EXPECT_EQ(camera.projection(), p);

@@ -101,7 +101,10 @@ TEST_P(MarkCells, WritesExactlyTheTilesCells)
                                                   << i / gridSide << " column " << i % gridSide;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, MarkCells, testing::ValuesIn(markCases));
+INSTANTIATE_TEST_SUITE_P(Rules, MarkCells, testing::ValuesIn(markCases),
+                         [](const testing::TestParamInfo<MarkCase>& info) {
+                             return std::to_string(info.index) + "_" + info.param.name;
+                         });
 
 TEST(MarkCells, LaterTilesOverwriteEarlierCodes)
 {
