@@ -12,6 +12,7 @@
 #include "app/assets.h"
 #include "app/fatal.h"
 #include "render/frustum.h"
+#include "render/gl_buffer.h"
 
 int renderedModels = 0;
 int renderedTriangles = 0;
@@ -43,20 +44,7 @@ int Mesh::draw(const glm::mat4& parent) const
 // Uploads one float list into a new array buffer and returns its name.
 static GLuint uploadArray(const std::vector<float>& values)
 {
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(float)), values.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return buffer;
-}
-
-static void enableAttribute(GLuint location, GLuint buffer, GLint components)
-{
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+    return makeStaticBuffer(GL_ARRAY_BUFFER, values.data(), static_cast<GLsizeiptr>(values.size() * sizeof(float)));
 }
 
 static void setupBuffers(Mesh& mesh, bool hasTexCoords)
@@ -66,19 +54,16 @@ static void setupBuffers(Mesh& mesh, bool hasTexCoords)
     if (hasTexCoords)
         mesh.texCoordBuffer = uploadArray(mesh.texCoords);
 
-    glGenBuffers(1, &mesh.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(unsigned)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    mesh.indexBuffer = makeStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.data(),
+                                        static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(unsigned)));
 
     glGenVertexArrays(1, &mesh.vertexArray);
     glBindVertexArray(mesh.vertexArray);
-    enableAttribute(0, mesh.positionBuffer, 3);
+    enableFloatAttribute(0, mesh.positionBuffer, 3);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    enableAttribute(1, mesh.normalBuffer, 3);
+    enableFloatAttribute(1, mesh.normalBuffer, 3);
     if (hasTexCoords)
-        enableAttribute(2, mesh.texCoordBuffer, 2);
+        enableFloatAttribute(2, mesh.texCoordBuffer, 2);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

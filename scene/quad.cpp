@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/gl_buffer.h"
+
 namespace vondo::scene {
 
 // Uniform locations of the scene program.
@@ -11,23 +13,6 @@ static constexpr GLint modelMatrixLocation = 4;
 static constexpr GLint normalMatrixLocation = 8;
 static constexpr GLint colorLocation = 21;
 static constexpr GLint emissionLocation = 23;
-
-static GLuint makeBuffer(GLenum target, const void* data, GLsizeiptr bytes)
-{
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(target, buffer);
-    glBufferData(target, bytes, data, GL_STATIC_DRAW);
-    glBindBuffer(target, 0);
-    return buffer;
-}
-
-static void enableAttribute(GLuint location, GLuint buffer, GLint components)
-{
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
-}
 
 Quad::Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatLength, float size)
     : SceneObject(model), colour(colour)
@@ -39,17 +24,17 @@ Quad::Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatL
     const float normals[] = {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
     const float texCoords[] = {0, 0, repeats, 0, repeats, repeats, 0, repeats};
 
-    positionBuffer = makeBuffer(GL_ARRAY_BUFFER, positions, sizeof positions);
-    indexBuffer = makeBuffer(GL_ELEMENT_ARRAY_BUFFER, indices, sizeof indices);
-    normalBuffer = makeBuffer(GL_ARRAY_BUFFER, normals, sizeof normals);
-    texCoordBuffer = makeBuffer(GL_ARRAY_BUFFER, texCoords, sizeof texCoords);
+    positionBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, positions, sizeof positions);
+    indexBuffer = makeStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indices, sizeof indices);
+    normalBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, normals, sizeof normals);
+    texCoordBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, texCoords, sizeof texCoords);
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
-    enableAttribute(0, positionBuffer, 3);
+    enableFloatAttribute(0, positionBuffer, 3);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    enableAttribute(1, normalBuffer, 3);
-    enableAttribute(2, texCoordBuffer, 2);
+    enableFloatAttribute(1, normalBuffer, 3);
+    enableFloatAttribute(2, texCoordBuffer, 2);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
