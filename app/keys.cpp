@@ -51,16 +51,11 @@ void createSamplers()
     currentSampler = samplerLinearMipLinear;
 }
 
-static bool raceLost()
-{
-    // Joins with the chopstick chase: a race is lost once the sushi has been
-    // carried away for longer than the carry duration.
-    return false;
-}
-
 static void stepMode(GLFWwindow* window)
 {
-    const bool trigger = input::keyDown(window, GLFW_KEY_SPACE) || raceLost();
+    // A lost race (the sushi carried away for longer than the carry duration)
+    // joins this trigger together with the chopstick chase.
+    const bool trigger = input::keyDown(window, GLFW_KEY_SPACE);
     if (!trigger) {
         spaceArmed = true;
         return;
