@@ -84,7 +84,10 @@ void setupGame(GLFWwindow* window)
 
 void updateGame(float frameTime)
 {
-    currentCamera->update(frameTime);
+    // On the car-selection screen the car-select camera's orbit of the car
+    // replaces the camera step, once that camera lands; no other camera moves.
+    if (GameMode != CarSelection)
+        currentCamera->update(frameTime);
     objects.track->update();
     objects.frustum->update();
 }

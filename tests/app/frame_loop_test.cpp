@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "app/keys.h"
+#include "scene/camera.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -29,6 +30,28 @@ TEST(FrameLoop, MinimisedWindowKeepsTheGameRunning)
     EXPECT_EQ(windowWidth, 1024);
     EXPECT_EQ(windowHeight, 640);
     EXPECT_TRUE(driver.frames(2));
+}
+
+// The overview camera flies with W in the editor; on the car-selection screen
+// the camera step is the car-select orbit, so the overview camera stays put.
+TEST(FrameLoop, OverviewCameraMovesInTheEditorButNotInCarSelection)
+{
+    Driver driver;
+    const struct {
+        int spacePresses;
+        bool moves;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.spacePresses; ++i)
+            driver.press(GLFW_KEY_SPACE);
+        const glm::vec3 before = objects.overviewCamera->position();
+        driver.hold(GLFW_KEY_W);
+        driver.frames(3);
+        driver.release(GLFW_KEY_W);
+        driver.frame();
+        const glm::vec3 after = objects.overviewCamera->position();
+        EXPECT_EQ(after != before, c.moves) << "after " << c.spacePresses << " Space presses, mode " << GameMode;
+    }
 }
 
 } // namespace
