@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "app/game.h"
 #include "app/keys.h"
+#include "render/frame.h"
 #include "render/model.h"
+#include "render/post.h"
 #include "scene/camera.h"
 #include "tests/support/driver.h"
 #include "track/track.h"
@@ -257,3 +261,101 @@ TEST_F(FrameTest, CountersCountTheSceneOncePerFrameAndCullingSkipsUnseenTiles)
 }
 
 } // namespace
+
+namespace {
+
+// Depth in [0, 1] that the shadow map holds where a world point falls, and the
+// depth of that point itself, both through the light of the last frame.
+struct ShadowSample {
+    float stored, point;
+};
+
+ShadowSample shadowAt(const glm::vec3& world)
+{
+    const glm::vec4 clip = lightSpaceMatrix * glm::vec4(world, 1.0f);
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    const int x = int((ndc.x * 0.5f + 0.5f) * shadowMapSize);
+    const int y = int((ndc.y * 0.5f + 0.5f) * shadowMapSize);
+    float stored = 0.0f;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, post.shadowFramebuffer);
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &stored);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return {stored, ndc.z * 0.5f + 0.5f};
+}
+
+} // namespace
+
+TEST_F(FrameTest, TrackIsDrawnInTheEditorAndTheRaceOnlyAndCulledOnlyInTheEditor)
+{
+    driver.press(GLFW_KEY_F8);
+    ASSERT_TRUE(renderSetting(frustumCulling));
+    // The overview camera turned away from the block: culling would skip it.
+    objects.overviewCamera->position_.z = 80.0f;
+
+    struct Case {
+        int32_t mode;
+        glm::vec3 light; // the sun's position for this mode
+        int models;      // counted in the scene pass
+        bool casts;      // the block's top is in the shadow map
+    } cases[] = {
+        {Editor, {-50, 100, 50}, 0, true}, // culled in the scene, never in the shadow pass
+        {CarSelection, {50, 100, 50}, 0, false},
+        {Race, {-50, 100, 50}, 1, true}, // the frustum follows the overview camera: no culling in a race
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        if (GameMode != c.mode)
+            driver.press(GLFW_KEY_SPACE);
+        ASSERT_EQ(GameMode, c.mode);
+        objects.overviewCamera->position_.z = 80.0f;
+        ASSERT_TRUE(driver.frame());
+        EXPECT_EQ(renderedModels, c.models);
+        EXPECT_EQ(renderedTriangles, c.models * 24);
+
+        // The light looks at the origin from its position: that point lies on the map's centre.
+        const glm::vec4 sun = lightSpaceMatrix * glm::vec4(c.light * 0.5f, 1.0f);
+        EXPECT_NEAR(sun.x / sun.w, 0.0f, 1e-5f);
+        EXPECT_NEAR(sun.y / sun.w, 0.0f, 1e-5f);
+
+        const ShadowSample top = shadowAt({25.0f, 5.0f, 25.0f});
+        if (c.casts)
+            EXPECT_NEAR(top.stored, top.point, 0.01f);
+        else
+            EXPECT_GT(top.stored, top.point + 0.01f); // only the ground below
+    }
+}
+
+TEST_F(FrameTest, FrameEndsOnTheWindowWithThePostSamplerRepeating)
+{
+    struct Case {
+        bool nearest;
+        GLuint sampler;
+    } cases[] = {{false, samplerLinear}, {true, samplerNearest}};
+    for (const Case& c : cases) {
+        if (renderSetting(nearestSampling) != c.nearest)
+            driver.press(GLFW_KEY_F4);
+        ASSERT_TRUE(driver.frame());
+        GLint framebuffer = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        EXPECT_EQ(framebuffer, 0);
+        EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        GLint polygonMode[2] = {};
+        glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+        EXPECT_EQ(polygonMode[0], GL_FILL);
+        for (GLenum unit : {GL_TEXTURE0, GL_TEXTURE1}) {
+            glActiveTexture(unit);
+            GLint bound = 0, wrapS = 0, wrapT = 0;
+            glGetIntegerv(GL_SAMPLER_BINDING, &bound);
+            EXPECT_EQ(static_cast<GLuint>(bound), c.sampler) << "unit " << unit - GL_TEXTURE0;
+            glGetSamplerParameteriv(c.sampler, GL_TEXTURE_WRAP_S, &wrapS);
+            glGetSamplerParameteriv(c.sampler, GL_TEXTURE_WRAP_T, &wrapT);
+            EXPECT_EQ(wrapS, GL_REPEAT);
+            EXPECT_EQ(wrapT, GL_REPEAT);
+        }
+        // The next frame's window and scene target clear to the sky.
+        float clear[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        EXPECT_EQ(glm::make_vec4(clear), glm::vec4(0.5f, 0.7f, 0.8f, 0.35f));
+    }
+}
