@@ -1,5 +1,7 @@
 #include "render/post.h"
 
+#include <algorithm>
+
 #include "app/game.h"
 #include "render/screen_quad.h"
 #include "render/shader.h"
@@ -14,6 +16,10 @@ static constexpr GLint blurOffsetLocation = 40;
 // Sample distance of each blur pass, in half-size texels.
 static constexpr int kawaseOffsets[] = {0, 1, 2, 2, 3};
 
+// Half the window, but never below one texel: a window one pixel wide or high
+// still gets blur targets that can be complete.
+static float blurSize(float windowSize) { return std::max(windowSize * 0.5f, 1.0f); }
+
 void createPostFramebuffers()
 {
     const float width = static_cast<float>(windowWidth);
@@ -23,9 +29,9 @@ void createPostFramebuffers()
     post.edgeBuffer.reset();
     post.edgeBuffer = std::make_unique<Framebuffer>(width, height, 1);
     post.blurBufferA.reset();
-    post.blurBufferA = std::make_unique<Framebuffer>(width * 0.5f, height * 0.5f, 1);
+    post.blurBufferA = std::make_unique<Framebuffer>(blurSize(width), blurSize(height), 1);
     post.blurBufferB.reset();
-    post.blurBufferB = std::make_unique<Framebuffer>(width * 0.5f, height * 0.5f, 1);
+    post.blurBufferB = std::make_unique<Framebuffer>(blurSize(width), blurSize(height), 1);
 }
 
 void computeBlurTexelSize()

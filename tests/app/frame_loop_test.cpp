@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
 #include "app/keys.h"
+#include "render/post.h"
 #include "scene/camera.h"
 #include "tests/support/driver.h"
 
@@ -16,6 +20,23 @@ TEST(FrameLoop, RendersFramesAndEndsAfterTheEscapeFrame)
     driver.hold(GLFW_KEY_ESCAPE);
     EXPECT_FALSE(driver.frame()); // that frame is still drawn and shown
     EXPECT_FALSE(driver.pixels().empty());
+}
+
+TEST(FrameLoop, WindowOnePixelWideOrHighKeepsTheGameRunning)
+{
+    Driver driver;
+    driver.frame();
+    for (const auto& [width, height] : {std::pair{1, 300}, std::pair{300, 1}, std::pair{1, 1}}) {
+        driver.resize(width, height);
+        ASSERT_EQ(windowWidth, width);
+        ASSERT_EQ(windowHeight, height);
+        EXPECT_TRUE(driver.frames(2));
+        // The half-size blur targets keep at least one texel each way.
+        EXPECT_EQ(post.blurBufferA->texelWidth(), std::max(width / 2, 1));
+        EXPECT_EQ(post.blurBufferB->texelHeight(), std::max(height / 2, 1));
+    }
+    driver.resize(1280, 768);
+    EXPECT_TRUE(driver.frames(2));
 }
 
 TEST(FrameLoop, MinimisedWindowKeepsTheGameRunning)
