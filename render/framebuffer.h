@@ -1,5 +1,5 @@
 #pragma once
-// An offscreen target: one GL framebuffer with colour textures (RGBA8, linear,
+// An offscreen target: one GL framebuffer with colour textures (RGBA, linear,
 // clamped) and a depth renderbuffer. Owns and deletes its GL names. An
 // incomplete framebuffer prints "Failed to create framebuffer" on standard
 // error and ends the process; success prints "Created framebuffer successfully".
