@@ -4,18 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/json_text.h"
 #include "track/json_file.h"
 
 namespace {
-
-Json::Value parsed(const std::string& text)
-{
-    std::istringstream in(text);
-    Json::Value root;
-    std::string error;
-    EXPECT_TRUE(parseJson(in, root, error)) << error;
-    return root;
-}
 
 TEST(TileName, CutAtTheFirstDot)
 {

@@ -5,18 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/json_text.h"
 #include "track/json_file.h"
 
 namespace {
-
-Json::Value parsed(const std::string& text)
-{
-    std::istringstream in(text);
-    Json::Value root;
-    std::string error;
-    EXPECT_TRUE(parseJson(in, root, error)) << error;
-    return root;
-}
 
 const NameTable catalogueNames{{"roadStraight", 0}, {"roadCornerLarge", 1}, {"pits", 2}};
 const std::vector<std::string> tileNames{"roadStraight", "roadCornerLarge", "pits"};
