@@ -97,6 +97,19 @@ TEST_F(EditorGame, ClickPlacesATileLSavesItAndTheSavedLevelReadsBackTheSame)
     EXPECT_EQ(reread.placements, placedTiles(track.placements));
 }
 
+TEST_F(EditorGame, SavingTheUntouchedDefaultLevelWritesItBackByteForByte)
+{
+    driver->frame();
+    driver->press(keyL);
+    const std::string saved = dir.read("Assets/level_new.json");
+    std::ifstream catalogueFile(sourceDir() + "/Assets/tracks.json");
+    Json::Value catalogue;
+    catalogueFile >> catalogue;
+    const std::string defaultLevel = dir.read("Assets/" + catalogue["levels"][0].asString());
+    ASSERT_FALSE(defaultLevel.empty());
+    EXPECT_EQ(saved, defaultLevel);
+}
+
 TEST_F(EditorGame, PreviewTileFollowsTheCursor)
 {
     Track& track = *objects.track;

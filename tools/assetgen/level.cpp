@@ -4,6 +4,8 @@
 
 #include <json/json.h>
 
+#include "track/level.h"
+
 #include <map>
 #include <sstream>
 
@@ -112,29 +114,19 @@ std::string catalogueJson() {
 }
 
 std::string levelJson(const std::vector<Placement>& placements) {
-    // One object per tile kind, in catalogue order, positions in placing order.
-    std::map<size_t, Json::Value> byTile;
+    // Written by the editor's own level writer, so the default level is byte for
+    // byte what the editor saves after loading it: one object per tile kind in
+    // catalogue order, positions in placing order.
     const std::vector<std::string>& names = tileNames();
+    Placements byTile;
     for (const Placement& p : placements) {
-        size_t index = 0;
-        while (index < names.size() && names[index] != p.tile) ++index;
-        Json::Value position(Json::arrayValue);
-        position.append(static_cast<double>(p.x));
-        position.append(0.0);
-        position.append(static_cast<double>(p.z));
-        position.append(static_cast<double>(p.rotation));
-        byTile[index].append(position);
+        int32_t index = 0;
+        while (index < static_cast<int32_t>(names.size()) && names[index] != p.tile) ++index;
+        byTile[index].push_back({p.x * 10.0f, 0.0f, p.z * 10.0f, static_cast<float>(p.rotation)});
     }
-    Json::Value objects(Json::arrayValue);
-    for (auto& [index, positions] : byTile) {
-        Json::Value object(Json::objectValue);
-        object["name"] = index < names.size() ? names[index] : std::string();
-        object["positions"] = positions;
-        objects.append(object);
-    }
-    Json::Value root(Json::objectValue);
-    root["objects"] = objects;
-    return styled(root);
+    std::ostringstream out;
+    writeLevel(out, names, byTile);
+    return out.str();
 }
 
 }  // namespace assetgen
