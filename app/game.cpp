@@ -67,8 +67,10 @@ void setupGame(GLFWwindow* window)
     objects.cartModels.emplace_back("cart2.dae");
     objects.chopstickModel = std::make_unique<Model>("chopstick.dae");
 
+    // The car and the chopsticks are made here, in this order, once they land.
     // Stand-in for the heads-up display, which will own the screen quad.
     objects.screenQuad = std::make_unique<ScreenQuad>();
+    // The car-selection camera is made here once it lands.
 
     // The track reads the tile catalogue and the start-up level and takes the window's mouse buttons and scroll.
     objects.track = std::make_unique<Track>(window, currentCamera);
@@ -89,7 +91,9 @@ void updateGame(float frameTime)
     if (GameMode != CarSelection)
         currentCamera->update(frameTime);
     objects.track->update();
+    // The car's driving step and the chopstick chase run here once they land.
     objects.frustum->update();
+    // The HUD's update with the frame time runs here once it lands.
 }
 
 void shutdownGame()
@@ -99,7 +103,9 @@ void shutdownGame()
     objects.gridTexture.reset();
     objects.overviewCamera.reset();
     objects.carCamera.reset();
-    objects.screenQuad.reset();
+    // The car-selection camera is released here once it lands.
+    objects.screenQuad.reset(); // with the HUD
+    // The car is released here once it lands.
     post.sceneBuffer.reset();
     objects.blurShader.reset();
 
@@ -118,6 +124,8 @@ void shutdownGame()
 void enterCarSelection()
 {
     GameMode = CarSelection;
+    // The colour sliders take the cart's starting paint and the car-selection
+    // camera becomes current here once they land.
 }
 
 void startRace(GLFWwindow* window)
