@@ -2,10 +2,6 @@
 // screen, and its peak memory, for a few runs. Each run starts the game
 // executable at 1280 x 768 and stops it with Escape as soon as a frame shows.
 // Run from the repository root with a display: build/tests/startup_bench
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,37 +11,11 @@
 #include <vector>
 
 #include "tests/support/game_dir.h"
+#include "tests/support/x_window.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The viewable top-level window titled "Vondo" that shows something other than black, or 0.
-Window shownGameWindow(Display* display)
-{
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window shown = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && shown == 0; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name != nullptr && std::string(name) == "Vondo" &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
-            XImage* image = XGetImage(display, children[i], 640, 384, 1, 1, AllPlanes, ZPixmap);
-            if (image != nullptr && (XGetPixel(image, 0, 0) & 0xFFFFFF) != 0)
-                shown = children[i];
-            if (image != nullptr)
-                XDestroyImage(image);
-        }
-        if (name != nullptr)
-            XFree(name);
-    }
-    if (children != nullptr)
-        XFree(children);
-    return shown;
-}
 
 // Peak resident memory of a running process in MiB, from /proc.
 double peakMiB(int pid)
@@ -79,22 +49,18 @@ int main()
         const auto start = Clock::now();
         RunningGame game({"1280", "768"}, sourceDir());
         Window window = 0;
-        while (window == 0 && Clock::now() - start < std::chrono::seconds(60)) {
+        // The first frame is shown once the window is no longer black.
+        while (Clock::now() - start < std::chrono::seconds(60)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            window = shownGameWindow(display);
+            window = findGameWindow(display);
+            if (window != 0 && litFraction(display, window, 64, 64) > 0.5)
+                break;
         }
         firstFrame.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         std::this_thread::sleep_for(std::chrono::seconds(2)); // a few frames in the editor
         memory.push_back(peakMiB(game.pid));
 
-        XWarpPointer(display, 0, window, 0, 0, 0, 0, 640, 384);
-        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-        const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-        XTestFakeKeyEvent(display, escape, True, CurrentTime);
-        XFlush(display);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        XTestFakeKeyEvent(display, escape, False, CurrentTime);
-        XFlush(display);
+        pressEscape(display, window);
         game.wait(30.0);
         std::printf("run %d: first frame after %.2f s, peak memory %.0f MiB\n", run + 1, firstFrame.back(),
                     memory.back());

@@ -1,0 +1,15 @@
+#pragma once
+// The real game's window on the X server, for tests and benchmarks that run
+// the game executable and must see its frames or press its keys.
+#include <X11/Xlib.h>
+
+// The viewable top-level window titled "Vondo", or 0.
+Window findGameWindow(Display* display);
+
+// Fraction of pixels, sampled every 16 in each direction over width x height,
+// that are not black.
+double litFraction(Display* display, Window window, int width, int height);
+
+// Presses and releases Escape over the window (a bare X server sends keys to
+// the window under the pointer).
+void pressEscape(Display* display, Window window);
