@@ -104,62 +104,57 @@ static void applyBlending()
 
 static void toggle(uint32_t bit) { RenderSettings ^= bit; }
 
-static void functionKeyAction(int key)
+static void toggleWireframe()
 {
-    switch (key) {
-    case GLFW_KEY_F1: toggle(showHelp); break;
-    case GLFW_KEY_F2: toggle(showFps); break;
-    case GLFW_KEY_F3:
-        toggle(wireframe);
-        RenderSettings = renderSetting(wireframe) ? (RenderSettings | skipEdge) : (RenderSettings & ~skipEdge);
-        break;
-    case GLFW_KEY_F4:
-        toggle(nearestSampling);
-        swapSamplerFilter();
-        break;
-    case GLFW_KEY_F5: stepSamplerMipmaps(); break;
-    case GLFW_KEY_F6: toggle(skipEdge); break;
-    case GLFW_KEY_F7: toggle(skipBloom); break;
-    case GLFW_KEY_F8: toggle(frustumCulling); break;
-    case GLFW_KEY_F9:
-        toggle(blendingOff);
-        applyBlending();
-        break;
-    default: break;
-    }
+    toggle(wireframe);
+    RenderSettings = renderSetting(wireframe) ? (RenderSettings | skipEdge) : (RenderSettings & ~skipEdge);
 }
 
-// The held-key bit of each function key: its switch's bit, F5 its own.
-static uint32_t heldBit(int key)
+static void toggleNearestSampling()
 {
-    switch (key) {
-    case GLFW_KEY_F1: return showHelp;
-    case GLFW_KEY_F2: return showFps;
-    case GLFW_KEY_F3: return wireframe;
-    case GLFW_KEY_F4: return nearestSampling;
-    case GLFW_KEY_F5: return heldF5;
-    case GLFW_KEY_F6: return skipEdge;
-    case GLFW_KEY_F7: return skipBloom;
-    case GLFW_KEY_F8: return frustumCulling;
-    case GLFW_KEY_F9: return blendingOff;
-    default: return 0;
-    }
+    toggle(nearestSampling);
+    swapSamplerFilter();
 }
+
+static void toggleBlending()
+{
+    toggle(blendingOff);
+    applyBlending();
+}
+
+// F1 to F9 in order: the bit that latches each key (its switch's bit; F5,
+// which has no switch, its own) and what a press does.
+struct FunctionKey {
+    int key;
+    uint32_t heldBit;
+    void (*action)();
+};
+
+static const FunctionKey functionKeys[] = {
+    {GLFW_KEY_F1, showHelp, [] { toggle(showHelp); }},
+    {GLFW_KEY_F2, showFps, [] { toggle(showFps); }},
+    {GLFW_KEY_F3, wireframe, toggleWireframe},
+    {GLFW_KEY_F4, nearestSampling, toggleNearestSampling},
+    {GLFW_KEY_F5, heldF5, stepSamplerMipmaps},
+    {GLFW_KEY_F6, skipEdge, [] { toggle(skipEdge); }},
+    {GLFW_KEY_F7, skipBloom, [] { toggle(skipBloom); }},
+    {GLFW_KEY_F8, frustumCulling, [] { toggle(frustumCulling); }},
+    {GLFW_KEY_F9, blendingOff, toggleBlending},
+};
 
 void handleKeys(GLFWwindow* window)
 {
     stepMode(window);
 
-    for (int key = GLFW_KEY_F1; key <= GLFW_KEY_F9; ++key) {
-        const uint32_t bit = heldBit(key);
-        if (!input::keyDown(window, key)) {
-            heldKeys &= ~bit;
+    for (const FunctionKey& f : functionKeys) {
+        if (!input::keyDown(window, f.key)) {
+            heldKeys &= ~f.heldBit;
             continue;
         }
-        if (heldKeys & bit)
+        if (heldKeys & f.heldBit)
             continue;
-        heldKeys |= bit;
-        functionKeyAction(key);
+        heldKeys |= f.heldBit;
+        f.action();
     }
 
     // The car-selection screen takes the arrow keys here once it lands.
