@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/game.h"
-#include "app/input.h"
+#include "platform/input.h"
 #include "render/post.h"
 #include "scene/camera.h"
 

@@ -6,9 +6,9 @@
 #include "render/gl.h"
 #include <GLFW/glfw3.h>
 
-#include "app/fatal.h"
+#include "platform/fatal.h"
 #include "app/game.h"
-#include "app/input.h"
+#include "platform/input.h"
 #include "app/keys.h"
 #include "render/frame.h"
 

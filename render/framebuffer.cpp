@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/fatal.h"
+#include "platform/fatal.h"
 
 static GLuint makeColourTexture(int width, int height)
 {

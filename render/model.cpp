@@ -9,8 +9,8 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/assets.h"
-#include "app/fatal.h"
+#include "platform/assets.h"
+#include "platform/fatal.h"
 #include "render/frustum.h"
 #include "render/gl_buffer.h"
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/assets.h"
-#include "app/fatal.h"
+#include "platform/assets.h"
+#include "platform/fatal.h"
 
 Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile)
 {

@@ -4,8 +4,8 @@
 #include <IL/ilu.h>
 #include <iostream>
 
-#include "app/assets.h"
-#include "app/fatal.h"
+#include "platform/assets.h"
+#include "platform/fatal.h"
 
 unsigned char* loadImage(const std::string& name, int& width, int& height)
 {

@@ -3,7 +3,7 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/input.h"
+#include "platform/input.h"
 
 namespace vondo::scene {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/input.h"
+#include "platform/input.h"
 #include "scene/camera.h"
 #include "track/picking.h"
 #include "track/track.h"

@@ -8,8 +8,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/assets.h"
-#include "app/fatal.h"
+#include "platform/assets.h"
+#include "platform/fatal.h"
 #include "track/editor_input.h"
 #include "track/json_file.h"
 

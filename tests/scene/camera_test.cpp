@@ -5,7 +5,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/input.h"
+#include "platform/input.h"
 #include "scene/camera.h"
 
 namespace {

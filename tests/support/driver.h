@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
+#include "platform/input.h"
 
 struct GLFWwindow;
 

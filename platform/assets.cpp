@@ -1,4 +1,4 @@
-#include "app/assets.h"
+#include "platform/assets.h"
 
 const std::string assetRoot = "Assets/";
 const std::string shaderFolder = assetRoot + "Shader/";
