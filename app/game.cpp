@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/keys.h"
+#include "render/frame.h"
 #include "render/frustum.h"
 #include "render/gl.h"
 #include "render/model.h"
@@ -15,6 +16,7 @@
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/quad.h"
+#include "track/editor_input.h"
 #include "track/track.h"
 
 int32_t GameMode = 0;
@@ -25,6 +27,19 @@ vondo::scene::Camera* currentCamera = nullptr;
 GameObjects objects;
 GameObjects::GameObjects() = default;
 GameObjects::~GameObjects() = default;
+
+void resetGameState()
+{
+    GameMode = 0;
+    windowWidth = 1280;
+    windowHeight = 768;
+    currentCamera = nullptr;
+    resetKeyState();
+    lightSpaceMatrix = glm::mat4(1.0f);
+    renderedModels = 0;
+    renderedTriangles = 0;
+    editorInput = {};
+}
 
 void setupGame(GLFWwindow* window)
 {
@@ -77,8 +92,8 @@ void setupGame(GLFWwindow* window)
 
     objects.screenShader = std::make_unique<Shader>("ss.vert", "ss.frag");
     objects.blurShader = std::make_unique<Shader>("blur.vert", "blur.frag");
-    computeBlurTexelSize();
-    createPostFramebuffers();
+    computeBlurTexelSize(windowWidth, windowHeight);
+    createPostFramebuffers(windowWidth, windowHeight);
     createShadowMap();
 
     createSamplers();

@@ -21,6 +21,12 @@ extern int32_t windowHeight; // default 768
 extern vondo::scene::Camera* currentCamera; // not owned
 
 void setupGame(GLFWwindow* window);
+// Puts every piece of program-wide game state (mode, window size, current
+// camera, switches and latches, samplers, frame counters and light, the
+// editor's pending input) back to its start-up value. The objects table is
+// not touched: shutdownGame releases it. Tests start several games in one
+// process and call this before each.
+void resetGameState();
 void updateGame(float frameTime); // seconds, already scaled by slow motion
 void shutdownGame();
 

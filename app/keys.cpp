@@ -10,13 +10,7 @@
 
 uint32_t RenderSettings = 0;
 
-GLuint samplerLinear = 0;
-GLuint samplerNearest = 0;
-GLuint samplerNearestMipNearest = 0;
-GLuint samplerLinearMipNearest = 0;
-GLuint samplerNearestMipLinear = 0;
-GLuint samplerLinearMipLinear = 0;
-GLuint currentSampler = 0;
+Samplers samplers;
 
 // Bits of the function keys held at the last call; F5 has no switch and uses 0x020.
 static uint32_t heldKeys = 0;
@@ -24,9 +18,10 @@ static constexpr uint32_t heldF5 = 0x020;
 // The mode trigger re-arms only when no trigger is present.
 static bool spaceArmed = true;
 
-void resetKeyLatches()
+void resetKeyState()
 {
     RenderSettings = 0;
+    samplers = Samplers{};
     heldKeys = 0;
     spaceArmed = true;
 }
@@ -42,13 +37,13 @@ static GLuint makeSampler(GLint minFilter, GLint magFilter)
 
 void createSamplers()
 {
-    samplerLinear = makeSampler(GL_LINEAR, GL_LINEAR);
-    samplerNearest = makeSampler(GL_NEAREST, GL_NEAREST);
-    samplerNearestMipNearest = makeSampler(GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST);
-    samplerLinearMipNearest = makeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR);
-    samplerNearestMipLinear = makeSampler(GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST);
-    samplerLinearMipLinear = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
-    currentSampler = samplerLinearMipLinear;
+    samplers.samplerLinear = makeSampler(GL_LINEAR, GL_LINEAR);
+    samplers.samplerNearest = makeSampler(GL_NEAREST, GL_NEAREST);
+    samplers.samplerNearestMipNearest = makeSampler(GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST);
+    samplers.samplerLinearMipNearest = makeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR);
+    samplers.samplerNearestMipLinear = makeSampler(GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST);
+    samplers.samplerLinearMipLinear = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
+    samplers.currentSampler = samplers.samplerLinearMipLinear;
 }
 
 static void stepMode(GLFWwindow* window)
@@ -71,29 +66,38 @@ static void stepMode(GLFWwindow* window)
     }
 }
 
+// F4: the partner with the other filter and the same mipmap mode.
 static void swapSamplerFilter()
 {
-    if (currentSampler == samplerNearest) currentSampler = samplerLinear;
-    else if (currentSampler == samplerLinear) currentSampler = samplerNearest;
-    else if (currentSampler == samplerNearestMipNearest) currentSampler = samplerLinearMipNearest;
-    else if (currentSampler == samplerLinearMipNearest) currentSampler = samplerNearestMipNearest;
-    else if (currentSampler == samplerNearestMipLinear) currentSampler = samplerLinearMipLinear;
-    else if (currentSampler == samplerLinearMipLinear) currentSampler = samplerNearestMipLinear;
+    const Samplers& s = samplers;
+    const GLuint partners[][2] = {{s.samplerNearest, s.samplerLinear},
+                                  {s.samplerNearestMipNearest, s.samplerLinearMipNearest},
+                                  {s.samplerNearestMipLinear, s.samplerLinearMipLinear}};
+    GLuint& current = samplers.currentSampler;
+    for (const auto& pair : partners) {
+        if (current == pair[0]) { current = pair[1]; return; }
+        if (current == pair[1]) { current = pair[0]; return; }
+    }
 }
 
+// F5: the next mipmap mode of the same filter family: none, nearest, linear.
 static void stepSamplerMipmaps()
 {
-    if (currentSampler == samplerNearest) currentSampler = samplerNearestMipNearest;
-    else if (currentSampler == samplerNearestMipNearest) currentSampler = samplerNearestMipLinear;
-    else if (currentSampler == samplerNearestMipLinear) currentSampler = samplerNearest;
-    else if (currentSampler == samplerLinear) currentSampler = samplerLinearMipNearest;
-    else if (currentSampler == samplerLinearMipNearest) currentSampler = samplerLinearMipLinear;
-    else if (currentSampler == samplerLinearMipLinear) currentSampler = samplerLinear;
+    const Samplers& s = samplers;
+    const GLuint families[][3] = {{s.samplerNearest, s.samplerNearestMipNearest, s.samplerNearestMipLinear},
+                                  {s.samplerLinear, s.samplerLinearMipNearest, s.samplerLinearMipLinear}};
+    GLuint& current = samplers.currentSampler;
+    for (const auto& family : families)
+        for (int i = 0; i < 3; ++i)
+            if (current == family[i]) {
+                current = family[(i + 1) % 3];
+                return;
+            }
 }
 
 static void applyBlending()
 {
-    if (renderSetting(blendingOff)) {
+    if (renderSetting(RenderSwitch::blendingOff)) {
         glDisable(GL_BLEND);
         return;
     }
@@ -102,23 +106,24 @@ static void applyBlending()
     glDisablei(GL_BLEND, 1);
 }
 
-static void toggle(uint32_t bit) { RenderSettings ^= bit; }
+static void toggle(RenderSwitch s) { RenderSettings ^= switchBit(s); }
 
 static void toggleWireframe()
 {
-    toggle(wireframe);
-    RenderSettings = renderSetting(wireframe) ? (RenderSettings | skipEdge) : (RenderSettings & ~skipEdge);
+    toggle(RenderSwitch::wireframe);
+    const uint32_t edge = switchBit(RenderSwitch::skipEdge);
+    RenderSettings = renderSetting(RenderSwitch::wireframe) ? (RenderSettings | edge) : (RenderSettings & ~edge);
 }
 
 static void toggleNearestSampling()
 {
-    toggle(nearestSampling);
+    toggle(RenderSwitch::nearestSampling);
     swapSamplerFilter();
 }
 
 static void toggleBlending()
 {
-    toggle(blendingOff);
+    toggle(RenderSwitch::blendingOff);
     applyBlending();
 }
 
@@ -131,15 +136,15 @@ struct FunctionKey {
 };
 
 static const FunctionKey functionKeys[] = {
-    {GLFW_KEY_F1, showHelp, [] { toggle(showHelp); }},
-    {GLFW_KEY_F2, showFps, [] { toggle(showFps); }},
-    {GLFW_KEY_F3, wireframe, toggleWireframe},
-    {GLFW_KEY_F4, nearestSampling, toggleNearestSampling},
+    {GLFW_KEY_F1, switchBit(RenderSwitch::showHelp), [] { toggle(RenderSwitch::showHelp); }},
+    {GLFW_KEY_F2, switchBit(RenderSwitch::showFps), [] { toggle(RenderSwitch::showFps); }},
+    {GLFW_KEY_F3, switchBit(RenderSwitch::wireframe), toggleWireframe},
+    {GLFW_KEY_F4, switchBit(RenderSwitch::nearestSampling), toggleNearestSampling},
     {GLFW_KEY_F5, heldF5, stepSamplerMipmaps},
-    {GLFW_KEY_F6, skipEdge, [] { toggle(skipEdge); }},
-    {GLFW_KEY_F7, skipBloom, [] { toggle(skipBloom); }},
-    {GLFW_KEY_F8, frustumCulling, [] { toggle(frustumCulling); }},
-    {GLFW_KEY_F9, blendingOff, toggleBlending},
+    {GLFW_KEY_F6, switchBit(RenderSwitch::skipEdge), [] { toggle(RenderSwitch::skipEdge); }},
+    {GLFW_KEY_F7, switchBit(RenderSwitch::skipBloom), [] { toggle(RenderSwitch::skipBloom); }},
+    {GLFW_KEY_F8, switchBit(RenderSwitch::frustumCulling), [] { toggle(RenderSwitch::frustumCulling); }},
+    {GLFW_KEY_F9, switchBit(RenderSwitch::blendingOff), toggleBlending},
 };
 
 void handleKeys(GLFWwindow* window)
@@ -179,6 +184,6 @@ void onWindowResize(GLFWwindow* window, int width, int height)
     std::cout << "resize: " << width << "x" << height << std::endl;
 
     if (sized) {
-        recreatePostFramebuffers();
+        recreatePostFramebuffers(width, height);
     }
 }

@@ -7,8 +7,9 @@
 
 struct GLFWwindow;
 
-// The function-key switch word; all off at start.
-enum RenderSwitch : uint32_t {
+// The function-key switch word; all off at start. Scoped, so that a parameter
+// of the same name elsewhere cannot shadow a switch.
+enum class RenderSwitch : uint32_t {
     skipEdge = 0x001,        // F6; F3 sets it to the new wireframe value
     skipBloom = 0x002,       // F7
     blendingOff = 0x004,     // F9
@@ -20,16 +21,21 @@ enum RenderSwitch : uint32_t {
 };
 extern uint32_t RenderSettings;
 
-inline bool renderSetting(RenderSwitch bit) { return (RenderSettings & bit) != 0; }
+inline uint32_t switchBit(RenderSwitch s) { return static_cast<uint32_t>(s); }
+inline bool renderSetting(RenderSwitch s) { return (RenderSettings & switchBit(s)) != 0; }
 
-// Samplers, made once by createSamplers and never released.
-extern GLuint samplerLinear;
-extern GLuint samplerNearest;
-extern GLuint samplerNearestMipNearest;
-extern GLuint samplerLinearMipNearest;
-extern GLuint samplerNearestMipLinear;
-extern GLuint samplerLinearMipLinear;
-extern GLuint currentSampler; // bound to units 0 and 1 during the scene pass
+// The texture samplers that F4 and F5 choose between, made once by
+// createSamplers and never released (their names end with the GL context).
+struct Samplers {
+    GLuint samplerLinear = 0;
+    GLuint samplerNearest = 0;
+    GLuint samplerNearestMipNearest = 0;
+    GLuint samplerLinearMipNearest = 0;
+    GLuint samplerNearestMipLinear = 0;
+    GLuint samplerLinearMipLinear = 0;
+    GLuint currentSampler = 0; // one of the above: bound to units 0 and 1 during the scene pass
+};
+extern Samplers samplers;
 
 void createSamplers();
 
@@ -40,5 +46,6 @@ void handleKeys(GLFWwindow* window);
 // keeps the last targets and cameras; the game carries on.
 void onWindowResize(GLFWwindow* window, int width, int height);
 
-// Latch state, reset for a fresh game (tests start several games in one process).
-void resetKeyLatches();
+// The switches, the key latches and the sampler names back to their start-up
+// values (part of resetting the whole game state).
+void resetKeyState();

@@ -80,6 +80,8 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
     const bool escape = input::keyDown(window, GLFW_KEY_ESCAPE);
     handleKeys(window);
 
+    // The width follows the window every frame; the height changes only
+    // through the resize callback, which also rebuilds the targets for it.
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);

@@ -5,11 +5,13 @@
 
 #include "app/game.h"
 #include "app/keys.h"
+#include "render/frame_plan.h"
 #include "render/gl.h"
 #include "render/model.h"
 #include "render/post.h"
 #include "render/screen_quad.h"
 #include "render/shader.h"
+#include "render/shader_locations.h"
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/quad.h"
@@ -17,16 +19,8 @@
 
 glm::mat4 lightSpaceMatrix{1.0f};
 
-// Uniform locations.
-static constexpr GLint viewProjectionLocation = 0;  // scene
-static constexpr GLint modelMatrixLocation = 4;     // scene, depth
-static constexpr GLint textureSwitchLocation = 22;  // scene
-static constexpr GLint colourDivisorLocation = 24;  // composite
-static constexpr GLint sceneImageLocation = 25;     // composite
-static constexpr GLint bloomImageLocation = 26;     // composite
-static constexpr GLint lightDirectionLocation = 30; // scene
-static constexpr GLint lightColourLocation = 31;    // scene
-static constexpr GLint cameraPositionLocation = 32; // scene
+// What this frame draws; decided once by beginFrame for the phases that follow.
+static FramePlan plan;
 
 static constexpr GLint shadowMapUnit = 2;
 
@@ -34,12 +28,6 @@ static constexpr GLint shadowMapUnit = 2;
 // scene target and the window's next frame clear to the sky, the rest to black.
 static void setSkyClearColour() { glClearColor(0.5f, 0.7f, 0.8f, 0.35f); }
 static void setBlackClearColour() { glClearColor(0.0f, 0.0f, 0.0f, 1.0f); }
-
-// Sun position in metres; from the +x side on the car-selection screen.
-static glm::vec3 lightPosition()
-{
-    return GameMode == CarSelection ? glm::vec3(50.0f, 100.0f, 50.0f) : glm::vec3(-50.0f, 100.0f, 50.0f);
-}
 
 static glm::mat4 computeLightSpaceMatrix(const glm::vec3& light)
 {
@@ -52,15 +40,6 @@ static void setMatrixByName(GLuint program, const char* name, const glm::mat4& m
     glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
-static void drawGroundDepth()
-{
-    const vondo::scene::Quad& ground = *objects.groundQuad;
-    glUniformMatrix4fv(modelMatrixLocation, 1, GL_FALSE, glm::value_ptr(ground.model));
-    glBindVertexArray(ground.vertexArray);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-}
-
 void drawDepthPass()
 {
     const GLuint program = objects.depthShader->program;
@@ -70,11 +49,10 @@ void drawDepthPass()
     glBindFramebuffer(GL_FRAMEBUFFER, post.shadowFramebuffer);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    // Casters in order: the track's tiles (not on the car-selection screen),
-    // the car, in a race the two chopsticks, then the ground.
-    if (GameMode != CarSelection)
+    // Casters in order: the track's tiles, the car, the two chopsticks, then the ground.
+    if (plan.trackCastsShadows)
         objects.track->drawDepth();
-    drawGroundDepth();
+    objects.groundQuad->drawDepth();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
@@ -86,18 +64,40 @@ static void setSceneUniforms(const glm::vec3& lightDirection)
     const GLuint program = objects.sceneShader->program;
     glUseProgram(program);
     const glm::mat4 viewProjection = currentCamera->viewProjection();
-    glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lightDirectionLocation, 1, glm::value_ptr(lightDirection));
+    glUniformMatrix4fv(uniform::viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(uniform::lightDirection, 1, glm::value_ptr(lightDirection));
     glUniform3fv(glGetUniformLocation(program, "light_pos"), 1, glm::value_ptr(lightDirection));
-    glUniform3f(lightColourLocation, 1.0f, 1.0f, 1.0f);
+    glUniform3f(uniform::lightColour, 1.0f, 1.0f, 1.0f);
     const glm::vec3 cameraPosition = currentCamera->position();
-    glUniform3fv(cameraPositionLocation, 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(uniform::cameraPosition, 1, glm::value_ptr(cameraPosition));
     setMatrixByName(program, "lightSpaceMatrix", lightSpaceMatrix);
+}
+
+static void drawTrack()
+{
+    switch (plan.trackInScene) {
+    case TrackDraw::None: break;
+    case TrackDraw::Plain: objects.track->draw(); break;
+    case TrackDraw::Culled: objects.track->drawCulled(*objects.frustum); break;
+    }
+}
+
+static void drawGround()
+{
+    if (plan.groundGrid) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, objects.gridTexture->id);
+        glUniform1f(uniform::textured, 1.0f);
+    } else {
+        // A plain ground must not pick up the last tile's texture.
+        glUniform1f(uniform::textured, 0.0f);
+    }
+    objects.groundQuad->draw();
 }
 
 void drawScenePass()
 {
-    const glm::vec3 lightDirection = glm::normalize(lightPosition());
+    const glm::vec3 lightDirection = glm::normalize(plan.lightPosition);
     const Framebuffer& target = *post.sceneBuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.texelWidth(), target.texelHeight());
@@ -105,37 +105,21 @@ void drawScenePass()
     setBlackClearColour();
 
     setSceneUniforms(lightDirection);
-    if (renderSetting(wireframe))
+    if (renderSetting(RenderSwitch::wireframe))
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glActiveTexture(GL_TEXTURE0 + shadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, post.shadowDepthTexture);
     glUniform1i(glGetUniformLocation(objects.sceneShader->program, "depthMap"), shadowMapUnit);
-    glBindSampler(0, currentSampler);
-    glBindSampler(1, currentSampler);
+    glBindSampler(0, samplers.currentSampler);
+    glBindSampler(1, samplers.currentSampler);
     renderedModels = 0;
     renderedTriangles = 0;
 
-    // The track's tiles draw here (not on the car-selection screen): culled in
-    // the editor while frustum culling is on, otherwise all of them.
-    if (GameMode != CarSelection) {
-        if (renderSetting(frustumCulling) && GameMode != Race)
-            objects.track->drawCulled(*objects.frustum);
-        else
-            objects.track->draw();
-    }
+    drawTrack();
+    drawGround();
+    // The car draws here, then the chopsticks.
 
-    if (GameMode == Editor || GameMode == CarSelection) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, objects.gridTexture->id);
-        glUniform1f(textureSwitchLocation, 1.0f);
-    } else {
-        // The race's ground is plain: it must not pick up a tile's texture.
-        glUniform1f(textureSwitchLocation, 0.0f);
-    }
-    objects.groundQuad->draw();
-    // The car draws here, then in a race the chopsticks.
-
-    if (renderSetting(wireframe))
+    if (renderSetting(RenderSwitch::wireframe))
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
@@ -146,8 +130,8 @@ static void setPostSamplerWrap(GLuint sampler, GLint wrap)
 }
 
 // Per-channel divisor of the composite: the reciprocals of the HUD's colour
-// sliders, except on the car-selection screen. The sliders join with the HUD;
-// until then they stand at 1.
+// sliders where the plan says so. The sliders join with the HUD; until then
+// they stand at 1.
 static glm::vec3 colourDivisor()
 {
     return glm::vec3(1.0f);
@@ -162,34 +146,38 @@ static void drawComposite(GLuint sampler, GLuint sceneImage, GLuint bloomImage)
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneImage);
-    glUniform1i(sceneImageLocation, 0);
+    glUniform1i(uniform::sourceImage, 0);
     const glm::vec3 divisor = colourDivisor();
-    glUniform3fv(colourDivisorLocation, 1, glm::value_ptr(divisor));
+    glUniform3fv(uniform::colourDivisor, 1, glm::value_ptr(divisor));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomImage);
-    glUniform1i(bloomImageLocation, 1);
+    glUniform1i(uniform::bloomImage, 1);
 
     setPostSamplerWrap(sampler, GL_REPEAT);
-    fullScreenQuad().draw();
+    objects.screenQuad->draw();
 }
 
 void beginFrame()
 {
     glEnable(GL_CULL_FACE);
-    lightSpaceMatrix = computeLightSpaceMatrix(lightPosition());
+    plan = planFrame(GameMode, RenderSettings);
+    lightSpaceMatrix = computeLightSpaceMatrix(plan.lightPosition);
 }
 
 void drawPostPasses()
 {
-    const GLuint sampler = renderSetting(nearestSampling) ? samplerNearest : samplerLinear;
+    const GLuint sampler =
+        renderSetting(RenderSwitch::nearestSampling) ? samplers.samplerNearest : samplers.samplerLinear;
     glBindSampler(0, sampler);
     glBindSampler(1, sampler);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_CULL_FACE);
     setPostSamplerWrap(sampler, GL_CLAMP_TO_EDGE);
 
-    const GLuint sceneImage = renderSetting(skipEdge) ? post.sceneBuffer->colourTextures[0] : drawEdgePass();
-    const GLuint bloomImage = renderSetting(skipBloom) ? 0 : drawBloomPasses();
+    const ScreenQuad& quad = *objects.screenQuad;
+    const GLuint sceneImage = renderSetting(RenderSwitch::skipEdge) ? post.sceneBuffer->colourTextures[0]
+                                                                     : drawEdgePass(*objects.edgeShader, quad);
+    const GLuint bloomImage = renderSetting(RenderSwitch::skipBloom) ? 0 : drawBloomPasses(*objects.blurShader, quad);
     drawComposite(sampler, sceneImage, bloomImage);
 }
 

@@ -1,11 +1,7 @@
 #include "render/model.h"
 
-#include <cmath>
 #include <iostream>
 
-#include <assimp/cimport.h>
-#include <assimp/material.h>
-#include <assimp/scene.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,28 +9,20 @@
 #include "platform/fatal.h"
 #include "render/frustum.h"
 #include "render/gl_buffer.h"
+#include "render/model_import.h"
+#include "render/shader_locations.h"
 
 int renderedModels = 0;
 int renderedTriangles = 0;
-
-// aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_FlipUVs.
-static constexpr unsigned importFlags = 0xB79ECB;
-
-// Uniform locations of the scene program.
-static constexpr GLint modelMatrixLocation = 4;
-static constexpr GLint normalMatrixLocation = 8;
-static constexpr GLint colorLocation = 21;
-static constexpr GLint textureSwitchLocation = 22;
-static constexpr GLint emissionLocation = 23;
 
 int Mesh::draw(const glm::mat4& parent) const
 {
     glm::mat4 model = parent * transform;
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(modelMatrixLocation, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(normalMatrixLocation, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(colorLocation, 1, glm::value_ptr(color));
-    glUniform1f(emissionLocation, emission);
+    glUniformMatrix4fv(uniform::model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(uniform::normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(uniform::colour, 1, glm::value_ptr(color));
+    glUniform1f(uniform::emission, emission);
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
@@ -59,11 +47,11 @@ static void setupBuffers(Mesh& mesh, bool hasTexCoords)
 
     glGenVertexArrays(1, &mesh.vertexArray);
     glBindVertexArray(mesh.vertexArray);
-    enableFloatAttribute(0, mesh.positionBuffer, 3);
+    enableFloatAttribute(attribute::position, mesh.positionBuffer, 3);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    enableFloatAttribute(1, mesh.normalBuffer, 3);
+    enableFloatAttribute(attribute::normal, mesh.normalBuffer, 3);
     if (hasTexCoords)
-        enableFloatAttribute(2, mesh.texCoordBuffer, 2);
+        enableFloatAttribute(attribute::texCoord, mesh.texCoordBuffer, 2);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -125,9 +113,9 @@ void Model::draw(const glm::mat4& parent)
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture->id);
-        glUniform1f(textureSwitchLocation, 1.0f);
+        glUniform1f(uniform::textured, 1.0f);
     } else {
-        glUniform1f(textureSwitchLocation, 0.0f);
+        glUniform1f(uniform::textured, 0.0f);
     }
     for (const Mesh& mesh : meshes)
         renderedTriangles += mesh.draw(parent) / 3;
@@ -160,96 +148,23 @@ void Model::drawDepth(const glm::mat4& parent) const
 {
     for (const Mesh& mesh : meshes) {
         glm::mat4 model = parent * mesh.transform;
-        glUniformMatrix4fv(modelMatrixLocation, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix4fv(uniform::model, 1, GL_FALSE, glm::value_ptr(model));
         glBindVertexArray(mesh.vertexArray);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
         glBindVertexArray(0);
     }
 }
 
-// Widens the four quarter-turn boxes by vertex v; the first vertex seeds them.
-// The quarter turn is the float 1.5707964, so turns 1 and 3 keep tiny cos terms.
-static void widenBounds(ModelBounds& bounds, bool first, const aiVector3D& v)
-{
-    for (int t = 0; t < 4; ++t) {
-        float theta = static_cast<float>(t) * 1.5707964f;
-        float c = std::cos(theta);
-        float s = std::sin(theta);
-        glm::vec4 r(c * v.x + s * v.z, v.y, c * v.z - s * v.x, 0.0f);
-        bounds.minCorner[t] = first ? r : glm::min(bounds.minCorner[t], r);
-        bounds.maxCorner[t] = first ? r : glm::max(bounds.maxCorner[t], r);
-    }
-}
-
-// Assimp's matrices are row-major; ours are column-major.
-static glm::mat4 toGlm(const aiMatrix4x4& m)
-{
-    return glm::transpose(glm::make_mat4(&m.a1));
-}
-
-static glm::vec4 diffuseColor(const aiMaterial* material)
-{
-    aiColor4D c;
-    if (aiGetMaterialColor(material, "$clr.diffuse", 0, 0, &c) == aiReturn_SUCCESS)
-        return glm::vec4(c.r, c.g, c.b, 1.0f);
-    return glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-}
-
-// Builds one Mesh from a scene mesh, widening the bounds with its vertices.
-static Mesh buildMesh(const aiScene* scene, const aiNode* node, ModelBounds& bounds, bool& firstVertex)
-{
-    const aiMesh* source = scene->mMeshes[node->mMeshes[0]];
-    Mesh mesh;
-    mesh.name = node->mName.C_Str();
-    mesh.transform = toGlm(node->mParent->mTransformation) * toGlm(node->mTransformation);
-
-    bool hasTexCoords = source->mTextureCoords[0] != nullptr && source->mNumVertices > 0;
-    for (unsigned j = 0; j < source->mNumVertices; ++j) {
-        const aiVector3D& v = source->mVertices[j];
-        mesh.positions.insert(mesh.positions.end(), {v.x, v.y, v.z});
-        // Point and line meshes carry no normals; they get zero normals rather than a crash.
-        aiVector3D n = source->mNormals ? source->mNormals[j] : aiVector3D(0.0f);
-        mesh.normals.insert(mesh.normals.end(), {n.x, n.y, n.z});
-        widenBounds(bounds, firstVertex, v);
-        firstVertex = false;
-        aiVector3D uv = hasTexCoords ? source->mTextureCoords[0][j] : aiVector3D(0.0f);
-        mesh.texCoords.insert(mesh.texCoords.end(), {uv.x, uv.y});
-    }
-
-    mesh.indices.reserve(static_cast<size_t>(source->mNumFaces) * 3);
-    for (unsigned f = 0; f < source->mNumFaces; ++f) {
-        const aiFace& face = source->mFaces[f];
-        // Points and lines have fewer than three indices; reading three would run past them.
-        if (face.mNumIndices < 3)
-            continue;
-        mesh.indices.insert(mesh.indices.end(), {face.mIndices[0], face.mIndices[1], face.mIndices[2]});
-    }
-
-    mesh.color = diffuseColor(scene->mMaterials[source->mMaterialIndex]);
-    return mesh;
-}
-
 void Model::importModel(const std::string& file)
 {
     std::string path = modelFolder + file;
-    const aiScene* scene = aiImportFile(path.c_str(), importFlags);
-    if (!scene)
+    ModelFile read;
+    if (!readModelFile(path, read))
         fatalExit(std::cerr, "Failed to open model " + path);
     std::cout << "Successfully opened model " << path << std::endl;
 
-    bounds = std::make_unique<ModelBounds>();
-    bool firstVertex = true;
-    const aiNode* root = scene->mRootNode;
-    for (unsigned i = 0; root && i < root->mNumChildren; ++i) {
-        const aiNode* child = root->mChildren[i];
-        if (child->mNumMeshes > 0)
-            meshes.push_back(buildMesh(scene, child, *bounds, firstVertex));
-    }
-
-    if (scene->mNumMaterials > 0 && aiGetMaterialTextureCount(scene->mMaterials[0], aiTextureType_DIFFUSE) >= 1) {
-        aiString texturePath;
-        aiGetMaterialTexture(scene->mMaterials[0], aiTextureType_DIFFUSE, 0, &texturePath);
-        texture = std::make_unique<Texture>(std::string(texturePath.C_Str()));
-    }
-    aiReleaseImport(scene);
+    meshes = std::move(read.meshes);
+    bounds = std::make_unique<ModelBounds>(read.bounds);
+    if (read.hasTexture)
+        texture = std::make_unique<Texture>(read.texture);
 }

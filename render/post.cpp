@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "app/game.h"
 #include "render/screen_quad.h"
 #include "render/shader.h"
+#include "render/shader_locations.h"
 
 PostTargets post;
-
-// Uniform locations of the edge and blur programs.
-static constexpr GLint sourceLocation = 25;     // unit 0
-static constexpr GLint edgeInputLocation = 27;  // unit 1
-static constexpr GLint blurOffsetLocation = 40;
 
 // Sample distance of each blur pass, in half-size texels.
 static constexpr int kawaseOffsets[] = {0, 1, 2, 2, 3};
@@ -20,7 +15,7 @@ static constexpr int kawaseOffsets[] = {0, 1, 2, 2, 3};
 // still gets blur targets that can be complete.
 static float blurSize(float windowSize) { return std::max(windowSize * 0.5f, 1.0f); }
 
-void createPostFramebuffers()
+void createPostFramebuffers(int windowWidth, int windowHeight)
 {
     const float width = static_cast<float>(windowWidth);
     const float height = static_cast<float>(windowHeight);
@@ -34,7 +29,7 @@ void createPostFramebuffers()
     post.blurBufferB = std::make_unique<Framebuffer>(blurSize(width), blurSize(height), 1);
 }
 
-void computeBlurTexelSize()
+void computeBlurTexelSize(int windowWidth, int windowHeight)
 {
     post.blurTexelWidth = 1.0f / (static_cast<float>(windowWidth) * 0.5f);
     post.blurTexelHeight = 1.0f / (static_cast<float>(windowHeight) * 0.5f);
@@ -47,12 +42,12 @@ void releasePostFramebuffers()
     post.blurBufferB.reset();
 }
 
-void recreatePostFramebuffers()
+void recreatePostFramebuffers(int windowWidth, int windowHeight)
 {
     post.sceneBuffer.reset();
     releasePostFramebuffers();
-    createPostFramebuffers();
-    computeBlurTexelSize();
+    createPostFramebuffers(windowWidth, windowHeight);
+    computeBlurTexelSize(windowWidth, windowHeight);
 }
 
 void createShadowMap()
@@ -78,8 +73,6 @@ void createShadowMap()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-const ScreenQuad& fullScreenQuad() { return *objects.screenQuad; }
-
 // Binds target, sets its viewport and clears it; later clears of the edge and
 // blur targets use black.
 static void beginPass(const Framebuffer& target)
@@ -90,34 +83,34 @@ static void beginPass(const Framebuffer& target)
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-GLuint drawEdgePass()
+GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad)
 {
-    glUseProgram(objects.edgeShader->program);
+    glUseProgram(edgeShader.program);
     beginPass(*post.edgeBuffer);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, post.sceneBuffer->colourTextures[0]);
-    glUniform1i(sourceLocation, 0);
+    glUniform1i(uniform::sourceImage, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, post.sceneBuffer->colourTextures[2]);
-    glUniform1i(edgeInputLocation, 1);
-    fullScreenQuad().draw();
+    glUniform1i(uniform::edgeInput, 1);
+    quad.draw();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return post.edgeBuffer->colourTextures[0];
 }
 
-GLuint drawBloomPasses()
+GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad)
 {
-    glUseProgram(objects.blurShader->program);
+    glUseProgram(blurShader.program);
     GLuint source = post.sceneBuffer->colourTextures[1];
     for (int i = 0; i < 5; ++i) {
         const Framebuffer& target = (i % 2 == 0) ? *post.blurBufferA : *post.blurBufferB;
         beginPass(target);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source);
-        glUniform1i(sourceLocation, 0);
+        glUniform1i(uniform::sourceImage, 0);
         const float k = static_cast<float>(kawaseOffsets[i]) + 0.5f;
-        glUniform2f(blurOffsetLocation, post.blurTexelWidth * k, post.blurTexelHeight * k);
-        fullScreenQuad().draw();
+        glUniform2f(uniform::blurOffset, post.blurTexelWidth * k, post.blurTexelHeight * k);
+        quad.draw();
         source = target.colourTextures[0];
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

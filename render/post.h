@@ -12,6 +12,7 @@
 #include "render/gl.h"
 
 class ScreenQuad;
+class Shader;
 
 struct PostTargets {
     std::unique_ptr<Framebuffer> sceneBuffer; // 0 lit colour, 1 bright part, 2 edge input
@@ -29,22 +30,20 @@ extern PostTargets post;
 
 constexpr int shadowMapSize = 4096; // texels per side
 
-// Makes sceneBuffer, edgeBuffer, blurBufferA, blurBufferB at the window size,
-// replacing (and releasing first) any held before. Four console lines.
-void createPostFramebuffers();
-// Sets blurTexelWidth and blurTexelHeight from the window size.
-void computeBlurTexelSize();
+// Makes sceneBuffer, edgeBuffer, blurBufferA, blurBufferB for a window of
+// that size in pixels, replacing (and releasing first) any held before. Four
+// console lines.
+void createPostFramebuffers(int windowWidth, int windowHeight);
+// Sets blurTexelWidth and blurTexelHeight for a window of that size.
+void computeBlurTexelSize(int windowWidth, int windowHeight);
 // Release and recreation after a resize to a non-zero size; the shadow map stays.
-void recreatePostFramebuffers();
+void recreatePostFramebuffers(int windowWidth, int windowHeight);
 // Releases the three targets that the game's shutdown does not release by name.
 void releasePostFramebuffers();
 
 void createShadowMap();
 
-// The full-screen quad of the post passes: the one the heads-up display owns.
-const ScreenQuad& fullScreenQuad();
-
-// Returns the texture holding the outlined scene.
-GLuint drawEdgePass();
+// Each draws full-screen with quad. Returns the texture holding the outlined scene.
+GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad);
 // Returns the texture holding the blurred bright part (blurBufferA's).
-GLuint drawBloomPasses();
+GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad);

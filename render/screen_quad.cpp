@@ -4,10 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/gl_buffer.h"
-
-// Uniform locations of the text program.
-static constexpr GLint colorLocation = 21;
-static constexpr GLint projectionLocation = 50;
+#include "render/shader_locations.h"
 
 ScreenQuad::ScreenQuad()
 {
@@ -19,7 +16,7 @@ ScreenQuad::ScreenQuad()
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
-    enableFloatAttribute(0, vertexBuffer, 4);
+    enableFloatAttribute(attribute::position, vertexBuffer, 4);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -43,7 +40,7 @@ void ScreenQuad::draw() const
 void ScreenQuad::drawRect(float x, float y, float w, float h, const glm::vec4& color) const
 {
     const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, 0.0f)), glm::vec3(w, h, 0.0f));
-    glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, glm::value_ptr(projection * m));
-    glUniform4fv(colorLocation, 1, glm::value_ptr(color));
+    glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(projection * m));
+    glUniform4fv(uniform::colour, 1, glm::value_ptr(color));
     draw();
 }

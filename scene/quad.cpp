@@ -5,14 +5,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/gl_buffer.h"
+#include "render/shader_locations.h"
 
 namespace vondo::scene {
-
-// Uniform locations of the scene program.
-static constexpr GLint modelMatrixLocation = 4;
-static constexpr GLint normalMatrixLocation = 8;
-static constexpr GLint colorLocation = 21;
-static constexpr GLint emissionLocation = 23;
 
 Quad::Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatLength, float size)
     : SceneObject(model), colour(colour)
@@ -31,10 +26,10 @@ Quad::Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatL
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
-    enableFloatAttribute(0, positionBuffer, 3);
+    enableFloatAttribute(attribute::position, positionBuffer, 3);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    enableFloatAttribute(1, normalBuffer, 3);
-    enableFloatAttribute(2, texCoordBuffer, 2);
+    enableFloatAttribute(attribute::normal, normalBuffer, 3);
+    enableFloatAttribute(attribute::texCoord, texCoordBuffer, 2);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -52,11 +47,11 @@ Quad::~Quad()
 void Quad::draw()
 {
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(modelMatrixLocation, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(normalMatrixLocation, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(colorLocation, 1, glm::value_ptr(colour));
+    glUniformMatrix4fv(uniform::model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(uniform::normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(uniform::colour, 1, glm::value_ptr(colour));
     // The quad never glows, whatever emissive mesh (the cart's lamp) was drawn before it.
-    glUniform1f(emissionLocation, 0.0f);
+    glUniform1f(uniform::emission, 0.0f);
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
@@ -65,6 +60,14 @@ void Quad::draw()
 void Quad::update(float dt)
 {
     model = model * glm::rotate(glm::mat4(1.0f), dt * 90.0f * 0.017453292f, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void Quad::drawDepth() const
+{
+    glUniformMatrix4fv(uniform::model, 1, GL_FALSE, glm::value_ptr(model));
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
 }
 
 } // namespace vondo::scene

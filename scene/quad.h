@@ -10,7 +10,7 @@ namespace vondo::scene {
 
 class Quad : public SceneObject {
 public:
-    GLuint vertexArray = 0; // read by the shadow pass, which draws its 6 indices itself
+    GLuint vertexArray = 0;
     GLuint positionBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint normalBuffer = 0;
@@ -24,6 +24,8 @@ public:
     Quad& operator=(const Quad&) = delete;
 
     void draw() override;
+    // Geometry only, with the depth program current.
+    void drawDepth() const;
     // Turns the quad about +y by 90° per second.
     void update(float dt) override;
 };

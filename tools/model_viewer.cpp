@@ -6,8 +6,6 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <IL/il.h>
-#include <assimp/cimport.h>
-#include <assimp/scene.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "render/model_import.h"
+
 namespace {
 
-struct Mesh {
+struct ViewMesh {
     GLuint vao = 0;
     GLsizei count = 0;
     glm::vec4 colour{1.0f};
@@ -30,8 +30,8 @@ struct Mesh {
     std::string name;
 };
 
-struct Model {
-    std::vector<Mesh> meshes;
+struct ViewModel {
+    std::vector<ViewMesh> meshes;
     GLuint texture = 0;
     size_t triangles = 0;
 };
@@ -58,38 +58,29 @@ GLuint loadTexture(const std::string& name) {
     return id;
 }
 
-// Same reading as the game: root's direct children with a mesh, first mesh each.
-Model loadModel(const std::string& file) {
+// Read by the game's own importer; only the upload is the viewer's.
+ViewModel loadModel(const std::string& file) {
     std::string path = assetRoot + "/Models/" + file;
-    const aiScene* scene = aiImportFile(path.c_str(), 0xB79ECB);
-    if (!scene) {
+    ModelFile read;
+    if (!readModelFile(path, read)) {
         std::fprintf(stderr, "cannot import %s\n", path.c_str());
         std::exit(1);
     }
-    Model model;
-    const aiNode* root = scene->mRootNode;
-    for (unsigned c = 0; c < root->mNumChildren; ++c) {
-        const aiNode* child = root->mChildren[c];
-        if (child->mNumMeshes == 0) continue;
-        const aiMesh* src = scene->mMeshes[child->mMeshes[0]];
+    ViewModel model;
+    for (const ::Mesh& src : read.meshes) {
         std::vector<float> data;
-        for (unsigned v = 0; v < src->mNumVertices; ++v) {
-            aiVector3D p = src->mVertices[v], n = src->mNormals[v];
-            aiVector3D t = src->mTextureCoords[0] ? src->mTextureCoords[0][v] : aiVector3D();
-            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+        for (size_t v = 0; v * 3 < src.positions.size(); ++v) {
+            const float* p = &src.positions[v * 3];
+            const float* n = &src.normals[v * 3];
+            const float* t = &src.texCoords[v * 2];
+            data.insert(data.end(), {p[0], p[1], p[2], n[0], n[1], n[2], t[0], t[1]});
         }
-        std::vector<unsigned> indices;
-        for (unsigned f = 0; f < src->mNumFaces; ++f)
-            for (unsigned k = 0; k < 3; ++k) indices.push_back(src->mFaces[f].mIndices[k]);
-        Mesh mesh;
-        mesh.name = child->mName.C_Str();
-        aiMatrix4x4 m = root->mTransformation * child->mTransformation;
-        mesh.transform = glm::transpose(glm::make_mat4(&m.a1));
-        aiColor4D c4;
-        if (aiGetMaterialColor(scene->mMaterials[src->mMaterialIndex], "$clr.diffuse", 0, 0, &c4) == AI_SUCCESS)
-            mesh.colour = {c4.r, c4.g, c4.b, 1.0f};
-        mesh.count = static_cast<GLsizei>(indices.size());
-        model.triangles += indices.size() / 3;
+        ViewMesh mesh;
+        mesh.name = src.name;
+        mesh.transform = src.transform;
+        mesh.colour = src.color;
+        mesh.count = static_cast<GLsizei>(src.indices.size());
+        model.triangles += src.indices.size() / 3;
         GLuint buffers[2];
         glGenVertexArrays(1, &mesh.vao);
         glBindVertexArray(mesh.vao);
@@ -97,7 +88,7 @@ Model loadModel(const std::string& file) {
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
         glBufferData(GL_ARRAY_BUFFER, data.size() * 4, data.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * 4, indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, src.indices.size() * 4, src.indices.data(), GL_STATIC_DRAW);
         for (GLuint a = 0; a < 3; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribPointer(a, a == 2 ? 2 : 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(a * 12));
@@ -105,11 +96,8 @@ Model loadModel(const std::string& file) {
         glBindVertexArray(0);
         model.meshes.push_back(mesh);
     }
-    aiString texture;
-    if (scene->mNumMaterials > 0 && aiGetMaterialTextureCount(scene->mMaterials[0], aiTextureType_DIFFUSE) > 0 &&
-        aiGetMaterialTexture(scene->mMaterials[0], aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS)
-        model.texture = loadTexture(texture.C_Str());
-    aiReleaseImport(scene);
+    if (read.hasTexture)
+        model.texture = loadTexture(read.texture);
     return model;
 }
 
@@ -164,10 +152,10 @@ GLuint compileProgram() {
 
 GLuint program = 0;
 
-void draw(const Model& model, const glm::mat4& parent, bool forceTexture = false) {
+void draw(const ViewModel& model, const glm::mat4& parent, bool forceTexture = false) {
     glUniform1f(glGetUniformLocation(program, "textured"), model.texture || forceTexture ? 1.0f : 0.0f);
     glBindTexture(GL_TEXTURE_2D, model.texture);
-    for (const Mesh& mesh : model.meshes) {
+    for (const ViewMesh& mesh : model.meshes) {
         glUniformMatrix4fv(glGetUniformLocation(program, "model"), 1, GL_FALSE, glm::value_ptr(parent * mesh.transform));
         glUniform4fv(glGetUniformLocation(program, "colour"), 1, glm::value_ptr(mesh.colour));
         glBindVertexArray(mesh.vao);
@@ -228,9 +216,7 @@ int main(int argc, char** argv) {
     };
 
     if (mode == "model" && argc >= 5) {
-        Model model = loadModel(argv[4]);
-        glm::vec3 lo(1e30f), hi(-1e30f);
-        for (const Mesh& mesh : model.meshes) (void)mesh;
+        ViewModel model = loadModel(argv[4]);
         // Frame the model from its reported size.
         float yaw = argc > 5 ? std::stof(argv[5]) : 35.0f, pitch = argc > 6 ? std::stof(argv[6]) : 25.0f;
         float distance = argc > 7 ? std::stof(argv[7]) : 4.0f;
@@ -240,10 +226,10 @@ int main(int argc, char** argv) {
         setCamera(target + dir * distance, target, 0.05f, 500.0f);
         draw(model, glm::mat4(1.0f));
         std::printf("%s: %zu meshes, %zu triangles\n", argv[4], model.meshes.size(), model.triangles);
-        for (const Mesh& mesh : model.meshes) std::printf("  %s\n", mesh.name.c_str());
+        for (const ViewMesh& mesh : model.meshes) std::printf("  %s\n", mesh.name.c_str());
     } else if (mode == "grab" && argc >= 6) {
         // The chase at the bottom of a grab: h = 5, spread -0.007853982, car on the road at y = 0.1.
-        Model cart = loadModel(argv[4]), sushi = loadModel(argv[5]), stick = loadModel("chopstick.dae");
+        ViewModel cart = loadModel(argv[4]), sushi = loadModel(argv[5]), stick = loadModel("chopstick.dae");
         glm::vec3 car(0.0f, 0.1f, 0.0f);
         float yaw = argc > 6 ? std::stof(argv[6]) : 60.0f, distance = argc > 7 ? std::stof(argv[7]) : 3.5f;
         float pitch = argc > 8 ? std::stof(argv[8]) : 20.0f;
@@ -261,7 +247,7 @@ int main(int argc, char** argv) {
         Json::Value catalogue, level;
         std::ifstream(assetRoot + "/tracks.json") >> catalogue;
         std::ifstream(assetRoot + "/" + catalogue["levels"][0].asString()) >> level;
-        std::map<std::string, Model> tiles;
+        std::map<std::string, ViewModel> tiles;
         for (const Json::Value& file : catalogue["models"]) {
             std::string name = file.asString().substr(0, file.asString().find('.'));
             tiles[name] = loadModel(catalogue["folder"].asString() + file.asString());
@@ -278,7 +264,7 @@ int main(int argc, char** argv) {
         glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         size_t triangles = 0;
         for (const Json::Value& object : level["objects"]) {
-            const Model& model = tiles[object["name"].asString()];
+            const ViewModel& model = tiles[object["name"].asString()];
             for (const Json::Value& p : object["positions"]) {
                 glm::mat4 m = translate(glm::vec3(p[0].asFloat(), p[1].asFloat(), p[2].asFloat()) * 10.0f) *
                               translate({5, 0, 5}) *

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <GLFW/glfw3.h>
+
 #include "platform/input.h"
 #include "scene/camera.h"
 #include "track/picking.h"
@@ -9,10 +11,10 @@
 
 EditorInput editorInput;
 
-static constexpr int leftButton = 0;
-static constexpr int rightButton = 1;
-static constexpr int pressAction = 1;
-static constexpr int saveKey = 76; // L
+static constexpr int leftButton = GLFW_MOUSE_BUTTON_LEFT;
+static constexpr int rightButton = GLFW_MOUSE_BUTTON_RIGHT;
+static constexpr int pressAction = GLFW_PRESS;
+static constexpr int saveKey = GLFW_KEY_L;
 
 void onMouseButton(GLFWwindow*, int button, int action, int)
 {

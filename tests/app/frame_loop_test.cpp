@@ -17,9 +17,14 @@ TEST(FrameLoop, RendersFramesAndEndsAfterTheEscapeFrame)
 {
     Driver driver;
     EXPECT_TRUE(driver.frames(3));
+    const std::vector<uint8_t> before = driver.pixels();
+    // Escape together with F3: the frame that sees Escape still handles its
+    // keys and draws, so it shows the wireframe.
     driver.hold(GLFW_KEY_ESCAPE);
-    EXPECT_FALSE(driver.frame()); // that frame is still drawn and shown
-    EXPECT_FALSE(driver.pixels().empty());
+    driver.hold(GLFW_KEY_F3);
+    EXPECT_FALSE(driver.frame());
+    EXPECT_TRUE(renderSetting(RenderSwitch::wireframe));
+    EXPECT_NE(driver.pixels(), before);
 }
 
 TEST(FrameLoop, WindowOnePixelWideOrHighKeepsTheGameRunning)

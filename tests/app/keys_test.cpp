@@ -36,6 +36,24 @@ TEST(ModeCycle, SpaceStepsOncePerPressThroughAllModes)
     EXPECT_EQ(glfwGetInputMode(driver.window, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
 }
 
+// The key handling alone, as the frame loop runs it, without drawing a frame.
+static void handleKeysFor(Driver& driver, int frames = 1)
+{
+    for (int i = 0; i < frames; ++i)
+        handleKeys(driver.window);
+}
+
+static void tap(Driver& driver, int key)
+{
+    driver.hold(key);
+    handleKeysFor(driver);
+    driver.release(key);
+    handleKeysFor(driver);
+}
+
+static uint32_t bits(RenderSwitch a) { return switchBit(a); }
+static uint32_t bits(RenderSwitch a, RenderSwitch b) { return switchBit(a) | switchBit(b); }
+
 struct SwitchCase {
     int key;
     uint32_t switched; // bits that the first press turns on
@@ -44,20 +62,23 @@ struct SwitchCase {
 TEST(FunctionKeys, EachKeyTogglesItsSwitchOncePerPress)
 {
     Driver driver;
+    using S = RenderSwitch;
     const SwitchCase cases[] = {
-        {GLFW_KEY_F1, showHelp},       {GLFW_KEY_F2, showFps},   {GLFW_KEY_F3, wireframe | skipEdge},
-        {GLFW_KEY_F4, nearestSampling}, {GLFW_KEY_F5, 0},        {GLFW_KEY_F6, skipEdge},
-        {GLFW_KEY_F7, skipBloom},       {GLFW_KEY_F8, frustumCulling}, {GLFW_KEY_F9, blendingOff},
+        {GLFW_KEY_F1, bits(S::showHelp)},        {GLFW_KEY_F2, bits(S::showFps)},
+        {GLFW_KEY_F3, bits(S::wireframe, S::skipEdge)}, {GLFW_KEY_F4, bits(S::nearestSampling)},
+        {GLFW_KEY_F5, 0},                        {GLFW_KEY_F6, bits(S::skipEdge)},
+        {GLFW_KEY_F7, bits(S::skipBloom)},       {GLFW_KEY_F8, bits(S::frustumCulling)},
+        {GLFW_KEY_F9, bits(S::blendingOff)},
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.key - GLFW_KEY_F1 + 1);
         ASSERT_EQ(RenderSettings, 0u);
         driver.hold(c.key);
-        driver.frames(3); // held: acts once
+        handleKeysFor(driver, 3); // held: acts once
         EXPECT_EQ(RenderSettings, c.switched);
         driver.release(c.key);
-        driver.frame();
-        driver.press(c.key);
+        handleKeysFor(driver);
+        tap(driver, c.key);
         EXPECT_EQ(RenderSettings, 0u);
     }
 }
@@ -65,38 +86,39 @@ TEST(FunctionKeys, EachKeyTogglesItsSwitchOncePerPress)
 TEST(FunctionKeys, WireframeDrivesTheEdgeSwitch)
 {
     Driver driver;
-    driver.press(GLFW_KEY_F6); // edge pass off by hand
-    EXPECT_EQ(RenderSettings, uint32_t(skipEdge));
-    driver.press(GLFW_KEY_F3); // wireframe on: edge stays off
-    EXPECT_EQ(RenderSettings, uint32_t(skipEdge | wireframe));
-    driver.press(GLFW_KEY_F3); // wireframe off turns the edge pass back on
+    using S = RenderSwitch;
+    tap(driver, GLFW_KEY_F6); // edge pass off by hand
+    EXPECT_EQ(RenderSettings, bits(S::skipEdge));
+    tap(driver, GLFW_KEY_F3); // wireframe on: edge stays off
+    EXPECT_EQ(RenderSettings, bits(S::skipEdge, S::wireframe));
+    tap(driver, GLFW_KEY_F3); // wireframe off turns the edge pass back on
     EXPECT_EQ(RenderSettings, 0u);
 }
 
 TEST(FunctionKeys, SamplerWalks)
 {
     Driver driver;
-    ASSERT_EQ(currentSampler, samplerLinearMipLinear);
+    ASSERT_EQ(samplers.currentSampler, samplers.samplerLinearMipLinear);
 
-    driver.press(GLFW_KEY_F5);
-    EXPECT_EQ(currentSampler, samplerLinear);
-    driver.press(GLFW_KEY_F5);
-    EXPECT_EQ(currentSampler, samplerLinearMipNearest);
-    driver.press(GLFW_KEY_F5);
-    EXPECT_EQ(currentSampler, samplerLinearMipLinear);
+    tap(driver, GLFW_KEY_F5);
+    EXPECT_EQ(samplers.currentSampler, samplers.samplerLinear);
+    tap(driver, GLFW_KEY_F5);
+    EXPECT_EQ(samplers.currentSampler, samplers.samplerLinearMipNearest);
+    tap(driver, GLFW_KEY_F5);
+    EXPECT_EQ(samplers.currentSampler, samplers.samplerLinearMipLinear);
 
-    driver.press(GLFW_KEY_F4);
-    EXPECT_EQ(currentSampler, samplerNearestMipLinear);
-    driver.press(GLFW_KEY_F5);
-    EXPECT_EQ(currentSampler, samplerNearest);
-    driver.press(GLFW_KEY_F5);
-    EXPECT_EQ(currentSampler, samplerNearestMipNearest);
-    driver.press(GLFW_KEY_F4);
-    EXPECT_EQ(currentSampler, samplerLinearMipNearest);
+    tap(driver, GLFW_KEY_F4);
+    EXPECT_EQ(samplers.currentSampler, samplers.samplerNearestMipLinear);
+    tap(driver, GLFW_KEY_F5);
+    EXPECT_EQ(samplers.currentSampler, samplers.samplerNearest);
+    tap(driver, GLFW_KEY_F5);
+    EXPECT_EQ(samplers.currentSampler, samplers.samplerNearestMipNearest);
+    tap(driver, GLFW_KEY_F4);
+    EXPECT_EQ(samplers.currentSampler, samplers.samplerLinearMipNearest);
 
     // Six distinct samplers with the filters their names promise.
-    const GLuint all[] = {samplerLinear, samplerNearest, samplerNearestMipNearest,
-                          samplerLinearMipNearest, samplerNearestMipLinear, samplerLinearMipLinear};
+    const GLuint all[] = {samplers.samplerLinear, samplers.samplerNearest, samplers.samplerNearestMipNearest,
+                          samplers.samplerLinearMipNearest, samplers.samplerNearestMipLinear, samplers.samplerLinearMipLinear};
     const GLint minFilters[] = {GL_LINEAR, GL_NEAREST, GL_NEAREST_MIPMAP_NEAREST,
                                 GL_LINEAR_MIPMAP_NEAREST, GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
     const GLint magFilters[] = {GL_LINEAR, GL_NEAREST, GL_NEAREST, GL_LINEAR, GL_NEAREST, GL_LINEAR};
@@ -115,11 +137,11 @@ TEST(FunctionKeys, BlendingOffAndBackKeepsDrawBufferOneUnblended)
     EXPECT_TRUE(glIsEnabledi(GL_BLEND, 0));
     EXPECT_FALSE(glIsEnabledi(GL_BLEND, 1));
 
-    driver.press(GLFW_KEY_F9);
+    tap(driver, GLFW_KEY_F9);
     EXPECT_FALSE(glIsEnabledi(GL_BLEND, 0));
     EXPECT_FALSE(glIsEnabledi(GL_BLEND, 2));
 
-    driver.press(GLFW_KEY_F9);
+    tap(driver, GLFW_KEY_F9);
     EXPECT_TRUE(glIsEnabledi(GL_BLEND, 0));
     EXPECT_FALSE(glIsEnabledi(GL_BLEND, 1));
     EXPECT_TRUE(glIsEnabledi(GL_BLEND, 2));

@@ -111,13 +111,13 @@ int main()
     std::printf("scene pass draws %d models, %d triangles\n", renderedModels, renderedTriangles);
 
     printPhases("all effects", phaseTimes());
-    RenderSettings |= skipEdge;
+    RenderSettings |= switchBit(RenderSwitch::skipEdge);
     printPhases("edge pass off (F6)", phaseTimes());
-    RenderSettings |= skipBloom;
+    RenderSettings |= switchBit(RenderSwitch::skipBloom);
     printPhases("edge and bloom off (F6, F7)", phaseTimes());
-    RenderSettings &= ~skipEdge;
+    RenderSettings &= ~switchBit(RenderSwitch::skipEdge);
     printPhases("bloom off (F7)", phaseTimes());
-    RenderSettings &= ~skipBloom;
+    RenderSettings &= ~switchBit(RenderSwitch::skipBloom);
 
     std::printf("renderFrame, passes not drained      %6.2f ms\n", renderFrameMs());
     std::printf("driver frame incl. read-back, swap   %6.2f ms\n", driverFrameMs(driver));

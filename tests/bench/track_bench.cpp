@@ -93,11 +93,11 @@ int main()
     for (int extra : {0, 100, 400, 1600}) {
         placeTiles(track, added, extra - added);
         added = extra;
-        RenderSettings &= ~frustumCulling;
+        RenderSettings &= ~switchBit(RenderSwitch::frustumCulling);
         const double frame = msPerCall(5, 10, [&] { driver.frame(); });
-        RenderSettings |= frustumCulling;
+        RenderSettings |= switchBit(RenderSwitch::frustumCulling);
         const double culledFrame = msPerCall(5, 10, [&] { driver.frame(); });
-        RenderSettings &= ~frustumCulling;
+        RenderSettings &= ~switchBit(RenderSwitch::frustumCulling);
 
         glUseProgram(objects.sceneShader->program);
         const double draw = submissionMs(5, [&] { track.draw(); });

@@ -1,8 +1,7 @@
 #pragma once
-// Reads a model file the way the game does: the root's direct children that hold
-// a mesh, the first mesh of each, named after its node, placed by the root's
-// transformation times the node's, coloured by "$clr.diffuse", and one diffuse
-// texture taken from material 0.
+// A model file as the game's own importer reads it, in the shape the content
+// checks want: vectors instead of flat float lists, texture coordinates only
+// where the file has them.
 #include <glm/glm.hpp>
 
 #include <string>

@@ -35,7 +35,6 @@ protected:
     {
         previousDirectory = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
-        editorInput = {};
         driver = std::make_unique<Driver>();
     }
     void TearDown() override

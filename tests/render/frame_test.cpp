@@ -164,7 +164,7 @@ TEST_F(FrameTest, EdgePassOutlinesTheSilhouetteAndF6TurnsItOff)
     const Rgb faceOutlined = rgb(driver.pixel(face.x, face.y));
 
     driver.press(GLFW_KEY_F6);
-    EXPECT_TRUE(renderSetting(skipEdge));
+    EXPECT_TRUE(renderSetting(RenderSwitch::skipEdge));
     const int plain = darkestInRow(edge.y, edge.x - 3, edge.x + 3);
     EXPECT_LT(outlined, plain - 20);
     EXPECT_LT(outlined, 25);
@@ -189,7 +189,7 @@ TEST_F(FrameTest, EmissiveLampBloomsAndF7TurnsTheBloomOff)
     const uint32_t farPixel = driver.pixel(far.x, far.y);
 
     driver.press(GLFW_KEY_F7);
-    EXPECT_TRUE(renderSetting(skipBloom));
+    EXPECT_TRUE(renderSetting(RenderSwitch::skipBloom));
     EXPECT_GT(withBloom, rgb(driver.pixel(beside.x, beside.y)).luminance() + 8);
     EXPECT_EQ(driver.pixel(far.x, far.y), farPixel);
 
@@ -217,12 +217,12 @@ TEST_F(FrameTest, F3DrawsTheSceneAsLinesOverTheSkyAndBack)
     EXPECT_LT(shareNear(driver, sky, 4), 0.01);
 
     driver.press(GLFW_KEY_F3);
-    EXPECT_TRUE(renderSetting(wireframe));
-    EXPECT_TRUE(renderSetting(skipEdge));
+    EXPECT_TRUE(renderSetting(RenderSwitch::wireframe));
+    EXPECT_TRUE(renderSetting(RenderSwitch::skipEdge));
     EXPECT_GT(shareNear(driver, sky, 4), 0.9);
 
     driver.press(GLFW_KEY_F3);
-    EXPECT_FALSE(renderSetting(skipEdge));
+    EXPECT_FALSE(renderSetting(RenderSwitch::skipEdge));
     EXPECT_EQ(differingPixels(filled, 0), 0);
 }
 
@@ -237,7 +237,7 @@ TEST_F(FrameTest, F9DrawsTranslucentColoursOpaque)
     const uint32_t farPixel = driver.pixel(far.x, far.y);
 
     driver.press(GLFW_KEY_F9);
-    EXPECT_TRUE(renderSetting(blendingOff));
+    EXPECT_TRUE(renderSetting(RenderSwitch::blendingOff));
     const Rgb opaque = rgb(driver.pixel(top.x, top.y));
     EXPECT_GT(std::abs(opaque.b - blended.b), 30); // the yellow no longer lets the grey top through
     EXPECT_EQ(driver.pixel(far.x, far.y), farPixel);
@@ -288,7 +288,7 @@ ShadowSample shadowAt(const glm::vec3& world)
 TEST_F(FrameTest, TrackIsDrawnInTheEditorAndTheRaceOnlyAndCulledOnlyInTheEditor)
 {
     driver.press(GLFW_KEY_F8);
-    ASSERT_TRUE(renderSetting(frustumCulling));
+    ASSERT_TRUE(renderSetting(RenderSwitch::frustumCulling));
     // The overview camera turned away from the block: culling would skip it.
     objects.overviewCamera->position_.z = 80.0f;
 
@@ -330,9 +330,9 @@ TEST_F(FrameTest, FrameEndsOnTheWindowWithThePostSamplerRepeating)
     struct Case {
         bool nearest;
         GLuint sampler;
-    } cases[] = {{false, samplerLinear}, {true, samplerNearest}};
+    } cases[] = {{false, samplers.samplerLinear}, {true, samplers.samplerNearest}};
     for (const Case& c : cases) {
-        if (renderSetting(nearestSampling) != c.nearest)
+        if (renderSetting(RenderSwitch::nearestSampling) != c.nearest)
             driver.press(GLFW_KEY_F4);
         ASSERT_TRUE(driver.frame());
         GLint framebuffer = -1;

@@ -313,17 +313,4 @@ TEST_F(ModelTest, MovedFromModelReleasesNothing)
     EXPECT_FALSE(glIsTexture(texture));
 }
 
-// The game's own model list: a file that cannot be opened ends start-up.
-TEST(ModelFile, MissingModelEndsTheGameNamingThePath)
-{
-    TempGameDir dir;
-    dir.unlinkFolder("Models");
-    dir.remove("Assets/Models/shrimp_sushi.dae");
-    const RunResult result = runExecutable({}, dir.path(), 30.0);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Failed to open model Assets/Models/shrimp_sushi.dae\n");
-    EXPECT_NE(result.out.find("Successfully opened model Assets/Models/salmon_maki.dae\n"), std::string::npos);
-    EXPECT_EQ(result.out.find("shrimp"), std::string::npos);
-}
-
 } // namespace

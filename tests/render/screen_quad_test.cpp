@@ -7,6 +7,7 @@
 #include "render/screen_quad.h"
 #include "render/shader.h"
 #include "tests/support/driver.h"
+#include "render/shader_locations.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glUseProgram(textShader.program);
-        glUniform1f(41, 1.0f);
+        glUniform1f(uniform::rectangleMode, 1.0f);
         quad.projection = glm::ortho(0.0f, float(width), 0.0f, float(height));
     }
 
@@ -87,11 +88,11 @@ TEST_F(ScreenQuadTest, FullScreenDrawCoversTheViewportWhateverTheProjection)
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white.colourTextures[0]);
-    glUniform1i(25, 0);
+    glUniform1i(uniform::sourceImage, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glUniform1i(26, 1);
-    glUniform3f(24, 1.0f, 1.0f, 1.0f);
+    glUniform1i(uniform::bloomImage, 1);
+    glUniform3f(uniform::colourDivisor, 1.0f, 1.0f, 1.0f);
     quad.projection = glm::mat4(0.0f);
     quad.draw();
     EXPECT_EQ(redBox(), glm::ivec4(0, 0, width, height));

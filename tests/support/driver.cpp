@@ -33,8 +33,7 @@ Driver::Driver(int width, int height) : width(width), height(height)
     if (!started)
         throw std::runtime_error("the scripted driver needs a display (glfwInit failed: " + lastWindowSystemError + ")");
     input::install(this);
-    resetKeyLatches();
-    GameMode = 0;
+    resetGameState();
     windowWidth = width;
     windowHeight = height;
 

@@ -27,7 +27,6 @@ public:
         dir.write("Assets/level.json", level);
         previousDirectory = std::filesystem::current_path().string();
         std::filesystem::current_path(dir.path());
-        editorInput = {};
         driver = std::make_unique<Driver>();
         track = objects.track.get();
     }

@@ -74,9 +74,9 @@ TEST(Track, ExtremeCoordinatesAndRotationsLoadDrawAndMarkOnlyTheGrid)
     expected[99 * gridSide + 51] = Road;
     expected[49 * gridSide + 0] = Road;  // the only cell of the turned corner at z = -510 on the grid
     EXPECT_EQ(track.grid, expected);
-    RenderSettings |= frustumCulling;
+    RenderSettings |= switchBit(RenderSwitch::frustumCulling);
     EXPECT_TRUE(game.driver->frames(2));
-    RenderSettings &= ~frustumCulling;
+    RenderSettings &= ~switchBit(RenderSwitch::frustumCulling);
     EXPECT_TRUE(game.driver->frames(1));
 }
 

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_dir.h"
+
+namespace {
+
+enum class Stream { Out, Err };
+
+// One damaged shipped asset and what start-up must say about it. The expected
+// text is a pattern for the whole stream; the game must end with status 1.
+struct DamagedAsset {
+    const char* what;
+    const char* folder;                 // Assets/<folder> holds links, so single files can change
+    std::vector<const char*> removed;   // files under Assets/ taken away
+    const char* replacedFile = nullptr; // a file under Assets/ rewritten with content
+    const char* content = "";
+    Stream stream = Stream::Err;
+    const char* expected = "";
+    const char* alsoOnStdout = "";      // a line start-up printed before it failed
+    const char* neverOnStdout = "\x01"; // text that must not appear on standard output
+};
+
+const DamagedAsset damagedAssets[] = {
+    {"missing vertex file, reported before the fragment file", "Shader",
+     {"Assets/Shader/shadow.vert", "Assets/Shader/shadow.frag"}, nullptr, "", Stream::Err,
+     "Failed to read shader file Assets/Shader/shadow\\.vert\n"},
+    {"missing fragment file", "Shader", {"Assets/Shader/edge.frag"}, nullptr, "", Stream::Err,
+     "Failed to read shader file Assets/Shader/edge\\.frag\n"},
+    {"compile error: the path, then the driver's log naming an error", "Shader", {}, "Assets/Shader/depth.frag",
+     "#version 410 core\nvoid main() { this is not glsl; }\n", Stream::Err,
+     "Failed to compile shader: Assets/Shader/depth\\.frag\n[\\s\\S]*error[\\s\\S]*\n"},
+    {"empty source handed to the compiler", "Shader", {}, "Assets/Shader/blur.vert", "", Stream::Err,
+     "Failed to compile shader: Assets/Shader/blur\\.vert\n[\\s\\S]*"},
+    {"link error: the log on the next line", "Shader", {}, "Assets/Shader/ss.frag",
+     "#version 410 core\nout vec4 fragColor;\nvec4 nowhere();\nvoid main() { fragColor = nowhere(); }\n",
+     Stream::Err, "Failed to link shader\n.+\n[\\s\\S]*"},
+    {"missing grid image, named without its folder", "Textures", {"Assets/Textures/grid.png"}, nullptr, "",
+     Stream::Err, "Failed to load texture grid\\.png: [0-9]+ - [^\n]+\n"},
+    {"undecodable grid image", "Textures", {}, "Assets/Textures/grid.png", "this is not an image", Stream::Err,
+     "Failed to load texture grid\\.png: [0-9]+ - [^\n]+\n"},
+    {"missing model, named with its path", "Models", {"Assets/Models/shrimp_sushi.dae"}, nullptr, "", Stream::Err,
+     "Failed to open model Assets/Models/shrimp_sushi\\.dae\n",
+     "Successfully opened model Assets/Models/salmon_maki.dae\n", "shrimp"},
+};
+
+TEST(DamagedAssets, EachEndsStartUpWithItsOneMessage)
+{
+    for (const DamagedAsset& asset : damagedAssets) {
+        SCOPED_TRACE(asset.what);
+        TempGameDir dir;
+        dir.unlinkFolder(asset.folder);
+        for (const char* file : asset.removed)
+            dir.remove(file);
+        if (asset.replacedFile)
+            dir.write(asset.replacedFile, asset.content);
+
+        const RunResult result = runExecutable({}, dir.path(), 60.0);
+        EXPECT_EQ(result.status, 1);
+        const std::string& stream = asset.stream == Stream::Err ? result.err : result.out;
+        EXPECT_TRUE(std::regex_match(stream, std::regex(asset.expected))) << stream;
+        EXPECT_NE(result.out.find(asset.alsoOnStdout), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find(asset.neverOnStdout), std::string::npos) << result.out;
+    }
+}
+
+} // namespace
