@@ -15,6 +15,8 @@
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
+#include "scene/car.h"
+#include "scene/chopstick.h"
 #include "scene/quad.h"
 #include "track/editor_input.h"
 #include "track/track.h"
@@ -39,6 +41,7 @@ void resetGameState()
     renderedModels = 0;
     renderedTriangles = 0;
     editorInput = {};
+    vondo::scene::resetRaceState();
 }
 
 void setupGame(GLFWwindow* window)
@@ -82,7 +85,11 @@ void setupGame(GLFWwindow* window)
     objects.cartModels.emplace_back("cart2.dae");
     objects.chopstickModel = std::make_unique<Model>("chopstick.dae");
 
-    // The car and the chopsticks are made here, in this order, once they land.
+    // The cart starts on the default circuit's start straight, in orange.
+    objects.car = std::make_unique<vondo::scene::Car>(window, objects.carCamera.get(), &objects.cartModels[0],
+                                                      &objects.sushiModels[0], glm::vec3(3.25f, 0.1f, 1.75f),
+                                                      glm::vec4(1.0f, 0.4f, 0.1f, 1.0f));
+    objects.chopstick = std::make_unique<vondo::scene::Chopstick>(objects.chopstickModel.get(), objects.car.get());
     // Stand-in for the heads-up display, which will own the screen quad.
     objects.screenQuad = std::make_unique<ScreenQuad>();
     // The car-selection camera is made here once it lands.
@@ -106,7 +113,8 @@ void updateGame(float frameTime)
     if (GameMode != CarSelection)
         currentCamera->update(frameTime);
     objects.track->update();
-    // The car's driving step and the chopstick chase run here once they land.
+    objects.car->update(frameTime, objects.track.get());
+    objects.chopstick->update(frameTime);
     objects.frustum->update();
     // The HUD's update with the frame time runs here once it lands.
 }
@@ -120,7 +128,7 @@ void shutdownGame()
     objects.carCamera.reset();
     // The car-selection camera is released here once it lands.
     objects.screenQuad.reset(); // with the HUD
-    // The car is released here once it lands.
+    objects.car.reset();
     post.sceneBuffer.reset();
     objects.blurShader.reset();
 
@@ -129,6 +137,7 @@ void shutdownGame()
     objects.edgeShader.reset();
     objects.depthShader.reset();
     objects.frustum.reset();
+    objects.chopstick.reset();
     objects.track.reset();
     objects.sushiModels.clear();
     objects.cartModels.clear();
@@ -145,21 +154,28 @@ void enterCarSelection()
 
 void startRace(GLFWwindow* window)
 {
-    // The car's controls are enabled here once the car lands.
+    objects.car->controlsEnabled = true;
     currentCamera = objects.carCamera.get();
     objects.carCamera->active = true;
     objects.track->editorActive = false;
     GameMode = Race;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    // The chopsticks start chasing and the colour sliders reset here once they land.
+    objects.chopstick->active = true;
+    // The colour sliders reset here once they land.
 }
 
 void endRace(GLFWwindow* window)
 {
+    objects.car->controlsEnabled = true; // stays on: the arrow keys drive the cart in the editor too
     currentCamera = objects.overviewCamera.get();
     objects.carCamera->active = false;
     objects.track->editorActive = true;
     GameMode = Editor;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-    // The race clock, the chopsticks, the sliders and the car are reset here once they land.
+    vondo::scene::raceSeconds = 0;
+    vondo::scene::raceSecondFraction = 0.0f;
+    objects.chopstick->active = false;
+    objects.chopstick->reset();
+    // The colour sliders reset here once they land.
+    objects.car->reset();
 }

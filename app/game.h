@@ -23,7 +23,7 @@ extern vondo::scene::Camera* currentCamera; // not owned
 void setupGame(GLFWwindow* window);
 // Puts every piece of program-wide game state (mode, window size, current
 // camera, switches and latches, samplers, frame counters and light, the
-// editor's pending input) back to its start-up value. The objects table is
+// editor's pending input, the chase and the race clock) back to its start-up value. The objects table is
 // not touched: shutdownGame releases it. Tests start several games in one
 // process and call this before each.
 void resetGameState();
@@ -45,6 +45,8 @@ namespace vondo::scene {
 class Quad;
 class OverviewCamera;
 class CarCamera;
+class Car;
+class Chopstick;
 }
 
 // The table of program-wide objects. Objects of later subsystems join it, in
@@ -61,6 +63,8 @@ struct GameObjects {
     std::vector<Model> sushiModels;   // filled once, before anything points into them
     std::vector<Model> cartModels;
     std::unique_ptr<Model> chopstickModel;
+    std::unique_ptr<vondo::scene::Car> car;             // drives over the track in every mode
+    std::unique_ptr<vondo::scene::Chopstick> chopstick; // chases only during a race
     std::unique_ptr<ScreenQuad> screenQuad; // moves into the heads-up display when it lands
     std::unique_ptr<Track> track;           // the level in memory and its editor
     std::unique_ptr<Shader> screenShader;

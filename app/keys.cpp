@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "render/post.h"
 #include "scene/camera.h"
+#include "scene/chopstick.h"
 
 uint32_t RenderSettings = 0;
 
@@ -49,8 +50,10 @@ void createSamplers()
 static void stepMode(GLFWwindow* window)
 {
     // A lost race (the sushi carried away for longer than the carry duration)
-    // joins this trigger together with the chopstick chase.
-    const bool trigger = input::keyDown(window, GLFW_KEY_SPACE);
+    // ends the race as if Space were pressed.
+    const vondo::scene::Chopstick& chopstick = *objects.chopstick;
+    const bool raceLost = chopstick.active && chopstick.carryTimer > chopstick.carryDuration;
+    const bool trigger = input::keyDown(window, GLFW_KEY_SPACE) || raceLost;
     if (!trigger) {
         spaceArmed = true;
         return;

@@ -14,6 +14,8 @@
 #include "render/shader_locations.h"
 #include "render/texture.h"
 #include "scene/camera.h"
+#include "scene/car.h"
+#include "scene/chopstick.h"
 #include "scene/quad.h"
 #include "track/track.h"
 
@@ -52,6 +54,10 @@ void drawDepthPass()
     // Casters in order: the track's tiles, the car, the two chopsticks, then the ground.
     if (plan.trackCastsShadows)
         objects.track->drawDepth();
+    if (plan.carDrawn)
+        objects.car->drawShadow();
+    if (plan.chopsticksDrawn)
+        objects.chopstick->drawShadow();
     objects.groundQuad->drawDepth();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -117,7 +123,10 @@ void drawScenePass()
 
     drawTrack();
     drawGround();
-    // The car draws here, then the chopsticks.
+    if (plan.carDrawn)
+        objects.car->draw();
+    if (plan.chopsticksDrawn)
+        objects.chopstick->draw();
 
     if (renderSetting(RenderSwitch::wireframe))
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

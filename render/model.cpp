@@ -57,6 +57,8 @@ static void setupBuffers(Mesh& mesh, bool hasTexCoords)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+Model::Model() = default;
+
 Model::Model(const std::string& file) : Model(file, std::string()) {}
 
 Model::Model(const std::string& file, const std::string& name) : name(name)
@@ -91,6 +93,9 @@ Model& Model::operator=(Model&& other) noexcept
 void Model::release()
 {
     for (Mesh& mesh : meshes) {
+        // A mesh made in memory holds no GL names, and there may be no context to call.
+        if (mesh.vertexArray == 0 && mesh.positionBuffer == 0)
+            continue;
         glDeleteBuffers(1, &mesh.positionBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
         glDeleteBuffers(1, &mesh.normalBuffer);

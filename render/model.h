@@ -60,6 +60,9 @@ public:
     std::unique_ptr<ModelBounds> bounds;
     std::string name;                    // empty unless given (tiles carry their tile name)
 
+    // An empty model: no meshes, texture or bounds, and no GL names. Meshes
+    // may be added in memory (headless tests of the car and the chase).
+    Model();
     // file is relative to modelFolder.
     explicit Model(const std::string& file);
     Model(const std::string& file, const std::string& name);

@@ -38,6 +38,9 @@ public:
     // file and the cause, exit status 1. A model that cannot be opened ends
     // it as the model import does.
     Track(GLFWwindow* window, vondo::scene::Camera* camera);
+    // An empty track: no tile models or placements, an all-Empty grid, no
+    // window, camera or callbacks, and nothing read from disk.
+    Track() = default;
 
     void loadCatalogue(const std::string& fileName); // relative to the asset folder
     void loadLevel(const std::string& path, NameTable& nameTable);

@@ -1,7 +1,9 @@
-// Prints what one frame costs in the editor view with the default level at
-// 1280 x 768: the shadow pass, the scene pass and the post passes (edge, bloom,
-// composite) timed one by one with the GL queue drained between them, each
-// post effect switched off in turn, and whole frames of the scripted driver.
+// Prints what one frame costs with the default level at 1280 x 768, in the
+// editor view and in the race view (the chase camera behind the cart, the
+// chopsticks in shot): the shadow pass, the scene pass and the post passes
+// (edge, bloom, composite) timed one by one with the GL queue drained between
+// them, each post effect switched off in turn, and whole frames of the
+// scripted driver.
 // Run from the repository root with a display: build/tests/bench/frame_bench
 #include <algorithm>
 #include <chrono>
@@ -10,6 +12,8 @@
 #include <iostream>
 #include <sstream>
 #include <vector>
+
+#include <GLFW/glfw3.h>
 
 #include "app/game.h"
 #include "app/keys.h"
@@ -96,18 +100,12 @@ void printPhases(const char* label, const PhaseTimes& t)
                 t.sum);
 }
 
-} // namespace
-
-int main()
+void benchView(Driver& driver, const char* view)
 {
-    // The game's informational lines would drown the figures.
-    std::ostringstream quiet;
-    std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
-    Driver driver(1280, 768);
-    driver.frames(5);
-    std::cout.rdbuf(console);
-
-    std::printf("Editor view, default level, 1280 x 768; medians of %d runs of %d frames\n", runs, framesPerRun);
+    std::printf("%s, default level, 1280 x 768; medians of %d runs of %d frames\n", view, runs, framesPerRun);
+    beginFrame();
+    drawDepthPass();
+    drawScenePass();
     std::printf("scene pass draws %d models, %d triangles\n", renderedModels, renderedTriangles);
 
     printPhases("all effects", phaseTimes());
@@ -120,6 +118,30 @@ int main()
     RenderSettings &= ~switchBit(RenderSwitch::skipBloom);
 
     std::printf("renderFrame, passes not drained      %6.2f ms\n", renderFrameMs());
-    std::printf("driver frame incl. read-back, swap   %6.2f ms\n", driverFrameMs(driver));
+    std::printf("driver frame incl. read-back, swap   %6.2f ms\n\n", driverFrameMs(driver));
+}
+
+} // namespace
+
+int main()
+{
+    // The game's informational lines would drown the figures.
+    std::ostringstream quiet;
+    std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
+    Driver driver(1280, 768);
+    driver.frames(5);
+    std::cout.rdbuf(console);
+    benchView(driver, "Editor view");
+
+    // Into the race; a few frames of throttle so the cart moves and the
+    // chopsticks hover in shot ahead of it.
+    std::cout.rdbuf(quiet.rdbuf());
+    driver.press(GLFW_KEY_SPACE);
+    driver.press(GLFW_KEY_SPACE);
+    driver.hold(GLFW_KEY_UP);
+    driver.frames(10);
+    driver.release(GLFW_KEY_UP);
+    std::cout.rdbuf(console);
+    benchView(driver, "Race view");
     return 0;
 }

@@ -1,0 +1,256 @@
+#include "scene/car.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include <GLFW/glfw3.h>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/input.h"
+#include "render/model.h"
+#include "scene/camera.h"
+#include "track/track.h"
+
+namespace vondo::scene {
+
+float blinkPhase = 0.0f;
+
+static constexpr float degrees = 0.017453292f;  // radians per degree
+static constexpr float coastDecay = 0.125f;     // share of acceleration lost rolling forward
+static constexpr float reverseCoastDecay = 0.5f; // rolling backwards
+static constexpr float deadBand = 0.01f;        // m/s; slower speeds stay as they are
+static constexpr double sinkRate = 9.8;         // m/s, constant (not accelerating)
+static constexpr float offRoadDrag = 3.5f;      // × acceleration above half the top speed
+static constexpr float rampLift = 0.2f;         // metres above the ramp surface
+static constexpr float deckHeight = 5.0f;       // metres; the bridge deck and the ramps' top
+static constexpr float gridHalfSize = 500.0f;   // metres; the grid and the ground end here
+
+static const glm::vec3 forward(0.0f, 0.0f, 1.0f); // the cart's own heading
+static const glm::vec3 yAxis(0.0f, 1.0f, 0.0f);
+static const glm::mat4 identity(1.0f);
+
+Car::Car(GLFWwindow* window, CarCamera* camera, Model* cartModel, Model* cargoModel, glm::vec3 startPosition,
+         glm::vec4 colour)
+    : SceneObject(identity), position(startPosition),
+      cargoMount(glm::translate(identity, glm::vec3(0.0f, 0.25f, 0.3f)) *
+                 glm::rotate(identity, -0.31415927f, glm::vec3(1.0f, 0.0f, 0.0f))),
+      window(window), camera(camera), startPosition(startPosition), groundHeight(startPosition.y)
+{
+    setCargoModel(cargoModel);
+    setModel(cartModel, colour);
+}
+
+// The named part of model, or null with a "missing <name>" line.
+static Mesh* findPart(Model* model, const std::string& name)
+{
+    Mesh* mesh = model ? model->findMesh(name) : nullptr;
+    if (!mesh)
+        std::cout << "missing " << name << std::endl;
+    return mesh;
+}
+
+void Car::setModel(Model* cartModel, const glm::vec4& colour)
+{
+    this->cartModel = cartModel;
+    if (Mesh* mesh = findPart(cartModel, "light")) {
+        light = mesh;
+        light->color = glm::vec4(0.8f, 0.0f, 0.0f, 1.0f);
+        light->emission = 1.0f;
+    }
+    if (Mesh* chassis = findPart(cartModel, "chassis"))
+        chassis->color = colour;
+    if (Mesh* mesh = findPart(cartModel, "wheel_front_left")) {
+        frontLeftWheel = mesh;
+        frontLeftRest = mesh->transform;
+        mesh->color = colour;
+    }
+    if (Mesh* mesh = findPart(cartModel, "wheel_front_right")) {
+        frontRightWheel = mesh;
+        frontRightRest = mesh->transform;
+        mesh->color = colour;
+    }
+    if (Mesh* mesh = findPart(cartModel, "wheels_back")) {
+        rearWheels = mesh;
+        mesh->color = colour;
+    }
+}
+
+void Car::setCargoModel(Model* model)
+{
+    cargoModel = model;
+    if (!model)
+        return;
+    for (Mesh& mesh : model->meshes)
+        mesh.color = glm::vec4(0.0f);
+}
+
+// The code under (x, z). The ground ends with the grid: the cart meets a
+// wall there rather than driving off into the void.
+static CellCode surfaceAt(const Track* track, float x, float z)
+{
+    if (!(std::abs(x) < gridHalfSize && std::abs(z) < gridHalfSize))
+        return Blocked;
+    return track ? track->cellAt(x, z) : Road;
+}
+
+// Height of a ramp cell (codes 2 to 9) at (x, z), before the lift.
+static float rampHeight(int code, float x, float z)
+{
+    const bool high = code >= RampHigh;
+    const float low = high ? 2.5f : 0.0f;
+    const float top = high ? 5.0f : 2.5f;
+    const int rotation = (code - RampLow) % 4; // quarter turns: +z, +x, -z, -x
+    const float u = rotation % 2 == 0 ? z : x;
+    const float t = (u - std::floor(u * 0.1f) * 10.0f) / 10.0f; // 0 to 1 within the cell
+    if (rotation < 2)
+        return (1.0f - t) * low + t * top;
+    return (1.0f - t) * top + t * low;
+}
+
+// Rotation that turns +z onto a horizontal heading.
+static glm::mat4 headingRotation(const glm::vec3& heading)
+{
+    if (heading == forward)
+        return identity;
+    const glm::vec3 axis = glm::cross(forward, heading);
+    // Straight backwards (or nearly) the axis vanishes: the cart simply faces about.
+    if (glm::dot(axis, axis) < 1e-12f)
+        return heading.z > 0.0f ? identity : glm::rotate(identity, glm::pi<float>(), yAxis);
+    // Rounding can push the dot product of unit vectors past ±1, where acos is NaN.
+    const float angle = std::acos(std::clamp(glm::dot(forward, heading), -1.0f, 1.0f));
+    return glm::rotate(identity, angle, axis);
+}
+
+void Car::update(float dt, Track* track)
+{
+    // 1. Lamp: a red pulse from 0.3 to 1.0 every 2 s (a cart without a lamp has none).
+    blinkPhase += dt;
+    if (blinkPhase > 100.0f)
+        blinkPhase -= std::floor(blinkPhase);
+    if (light)
+        light->color.r = 0.3f + 0.7f * (std::sin(blinkPhase * 2.0f * glm::pi<float>() * 0.5f) + 1.0f) * 0.5f;
+
+    // 2. Throttle, brake and reverse, or coasting; W/A/S/D only while the chase camera is active.
+    const bool letters = camera && camera->active;
+    auto held = [&](int letter, int arrow) {
+        return (letters && input::keyDown(window, letter)) || input::keyDown(window, arrow);
+    };
+    if (controlsEnabled && held(GLFW_KEY_W, GLFW_KEY_UP))
+        speed += acceleration * dt;
+    else if (controlsEnabled && held(GLFW_KEY_S, GLFW_KEY_DOWN))
+        speed -= acceleration * dt;
+    else if (speed < -deadBand)
+        speed += acceleration * dt * reverseCoastDecay;
+    else if (speed > deadBand)
+        speed -= acceleration * dt * coastDecay;
+
+    // 3. Clamp.
+    if (speed > maxSpeed)
+        speed = maxSpeed;
+    if (speed < minSpeed)
+        speed = minSpeed;
+
+    // 4, 5. Steering turns with the speed, so it reverses when reversing.
+    const float distance = speed * dt;
+    float steerSign = 0.0f;
+    auto turn = [&](float half) {
+        const float a = steeringRate * dt * speed * half * degrees;
+        const glm::vec3 d = direction;
+        direction = glm::vec3(std::cos(a) * d.x + std::sin(a) * d.z, d.y, std::cos(a) * d.z - std::sin(a) * d.x);
+    };
+    if (controlsEnabled && held(GLFW_KEY_A, GLFW_KEY_LEFT)) {
+        turn(0.5f);
+        steerSign = -1.0f;
+    }
+    if (controlsEnabled && held(GLFW_KEY_D, GLFW_KEY_RIGHT)) {
+        turn(-0.5f);
+        steerSign = 1.0f;
+    }
+
+    // 6 to 8. Move, then answer the cell the cart arrived in.
+    const glm::vec3 oldPosition = position;
+    position += direction * distance;
+    const CellCode code = surfaceAt(track, position.x, position.z);
+    if (code == Blocked) {
+        position = oldPosition;
+    } else if (code == BridgeDeck) {
+        position.y = deckHeight;
+    } else if (code >= RampLow && code < BridgeDeck) {
+        float y = rampHeight(code, position.x, position.z);
+        if (y < deckHeight)
+            y = std::min(y + rampLift, deckHeight);
+        position.y = y;
+    } else if (code == Road || code == Empty) {
+        if (position.y > groundHeight) {
+            position.y = static_cast<float>(position.y - dt * sinkRate); // in double precision
+            if (position.y < groundHeight)
+                position.y = groundHeight;
+        }
+        if (code == Empty && speed > maxSpeed * 0.5f)
+            speed -= acceleration * dt * offRoadDrag;
+    }
+
+    // 9. The cart's matrix.
+    cartTransform = glm::translate(identity, position) * headingRotation(direction);
+
+    // 10. The sushi's heading: the live yaw blended with the one the chase froze.
+    yaw = std::acos(std::clamp(glm::dot(direction, forward), -1.0f, 1.0f));
+    if (std::abs(yaw - glm::pi<float>()) < 0.01f)
+        yaw = glm::pi<float>();
+    else
+        yaw = static_cast<float>((direction.x > 0.0f) - (direction.x < 0.0f)) * yaw;
+    const float blended = (1.0f - yawBlend) * heldYaw + yawBlend * yaw;
+    yawMatrix = glm::rotate(identity, blended, yAxis);
+
+    // 11. Wheels: one turn per metre, front wheels steered about their local x.
+    const glm::mat4 spin = glm::rotate(identity, distance * 2.0f * glm::pi<float>(), forward);
+    wheelSpin = wheelSpin * spin;
+    if (rearWheels)
+        rearWheels->transform = rearWheels->transform * spin;
+    const glm::mat4 steer = glm::rotate(identity, wheelSteerAngle * steerSign, glm::vec3(1.0f, 0.0f, 0.0f));
+    if (frontLeftWheel)
+        frontLeftWheel->transform = frontLeftRest * steer * wheelSpin;
+    if (frontRightWheel)
+        frontRightWheel->transform = frontRightRest * steer * wheelSpin;
+
+    // 12. The chase camera rises by half the sushi's lift.
+    if (camera)
+        camera->follow(position + 0.5f * cargoOffset, direction);
+}
+
+void Car::update(float dt) { update(dt, nullptr); }
+
+void Car::reset()
+{
+    position = startPosition;
+    speed = 0.0f;
+    cartTransform = glm::translate(identity, position);
+    direction = forward;
+}
+
+glm::mat4 Car::cargoTransform() const
+{
+    return glm::translate(identity, position) * yawMatrix * glm::translate(identity, cargoOffset) * cargoMount *
+           cargoTilt;
+}
+
+void Car::draw()
+{
+    if (cartModel)
+        cartModel->draw(cartTransform);
+    if (cargoModel)
+        cargoModel->draw(cargoTransform());
+}
+
+void Car::drawShadow()
+{
+    if (cartModel)
+        cartModel->drawDepth(cartTransform);
+    if (cargoModel)
+        cargoModel->drawDepth(cargoTransform());
+}
+
+} // namespace vondo::scene

@@ -1,0 +1,86 @@
+#pragma once
+// The player's cart: a cart model with a pulsing lamp and turning wheels,
+// carrying one sushi model. Its driving step turns the keys into speed and
+// heading, moves the cart over the track's cell codes and feeds the chase
+// camera. Holds its window, camera and models without owning them; the
+// models must outlive the car. Owns no GL names.
+#include <glm/glm.hpp>
+
+#include "scene/scene_object.h"
+
+struct GLFWwindow;
+class Model;
+struct Mesh;
+class Track;
+
+namespace vondo::scene {
+
+class CarCamera;
+
+// Phase of the cart's lamp, seconds; wraps to its fraction above 100.
+extern float blinkPhase;
+
+class Car : public SceneObject {
+public:
+    glm::mat4 cartTransform{1.0f}; // T(position) × rotation of +z onto direction
+    glm::vec3 position{0.0f};      // metres; y is the height above the world's zero
+    glm::mat4 cargoMount{1.0f};    // the sushi's fixed place on the cart
+    glm::vec3 cargoOffset{0.0f};   // lift of the sushi above its mount; the chase writes y
+    glm::vec3 direction{0.0f, 0.0f, 1.0f}; // unit heading, horizontal
+    glm::mat4 yawMatrix{1.0f};     // rotation about +y by the blended yaw; places the sushi
+    glm::mat4 cargoTilt{1.0f};     // the sushi's wobble; the chase writes it
+    bool controlsEnabled = false;  // the player's keys drive the car
+    GLFWwindow* window = nullptr;  // keys are read from it; not owned
+    CarCamera* camera = nullptr;   // fed by follow; its active flag enables W/A/S/D; not owned
+    Model* cargoModel = nullptr;   // the sushi; not owned
+    Model* cartModel = nullptr;    // not owned
+    float maxSpeed = 120.0f / 3.6f; // m/s (33.333336)
+    float minSpeed = -60.0f / 3.6f; // m/s, reverse (-16.666668)
+    float speed = 0.0f;             // m/s along direction, signed
+    float acceleration = 12.0f;     // m/s² for throttle, brake and reverse
+    float steeringRate = 10.0f;     // degrees per second per m/s, halved
+    float wheelSteerAngle = 0.18f;  // radians the front wheels turn while steering
+    float yawBlend = 1.0f;          // weight of the live heading; the chase writes it
+    float yaw = 0.0f;               // radians about +y from +z, signed
+    float heldYaw = 0.0f;           // radians; the heading the chase froze
+    glm::vec3 startPosition{0.0f};  // where reset puts the car
+    float groundHeight = 0.0f;      // metres; the height on road and off-road cells
+    // Parts of cartModel found by mesh name, or null; a part missing from a
+    // later cart keeps the previous cart's mesh.
+    Mesh* rearWheels = nullptr;
+    Mesh* frontLeftWheel = nullptr;
+    Mesh* frontRightWheel = nullptr;
+    Mesh* light = nullptr;
+    glm::mat4 frontLeftRest{1.0f};  // the front wheels' transforms as loaded
+    glm::mat4 frontRightRest{1.0f};
+    glm::mat4 wheelSpin{1.0f};      // accumulated spin of the front wheels
+
+    // Paints the sushi (setCargoModel) and the cart (setModel).
+    Car(GLFWwindow* window, CarCamera* camera, Model* cartModel, Model* cargoModel, glm::vec3 startPosition,
+        glm::vec4 colour);
+
+    // Makes cartModel the cart: the lamp red and emissive, chassis and wheels
+    // in colour. A part it lacks prints "missing <part>" on standard output.
+    void setModel(Model* cartModel, const glm::vec4& colour);
+    // Makes model the sushi and colours all its meshes (0, 0, 0, 0): the texture shows.
+    void setCargoModel(Model* model);
+
+    // The driving step over the track's cell codes (track may be null: every
+    // cell of the grid reads as Road). Outside the grid the ground ends and
+    // the cart cannot move there.
+    void update(float dt, Track* track);
+    void update(float dt) override; // without a track
+    // Puts the cart back at its start, standing, heading +z. Leaves the cargo,
+    // wheels and yaw fields alone.
+    void reset();
+
+    // Cart then sushi; the scene program is current.
+    void draw() override;
+    // The same two models through drawDepth; the depth program is current.
+    void drawShadow();
+
+    // World matrix of the sushi: T(position) × yawMatrix × T(cargoOffset) × cargoMount × cargoTilt.
+    glm::mat4 cargoTransform() const;
+};
+
+} // namespace vondo::scene
