@@ -6,6 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/keys.h"
+#include "overlay/hud.h"
+#include "overlay/text.h"
+#include "platform/assets.h"
 #include "render/frame.h"
 #include "render/frustum.h"
 #include "render/gl.h"
@@ -16,6 +19,7 @@
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/car.h"
+#include "scene/car_select_camera.h"
 #include "scene/chopstick.h"
 #include "scene/quad.h"
 #include "track/editor_input.h"
@@ -48,7 +52,7 @@ void setupGame(GLFWwindow* window)
 {
     ilInit();
     iluInit();
-    // The HUD font is loaded here, before any shader or model, once text lands.
+    loadFont(assetRoot + "helsinki.ttf");
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -90,9 +94,9 @@ void setupGame(GLFWwindow* window)
                                                       &objects.sushiModels[0], glm::vec3(3.25f, 0.1f, 1.75f),
                                                       glm::vec4(1.0f, 0.4f, 0.1f, 1.0f));
     objects.chopstick = std::make_unique<vondo::scene::Chopstick>(objects.chopstickModel.get(), objects.car.get());
-    // Stand-in for the heads-up display, which will own the screen quad.
-    objects.screenQuad = std::make_unique<ScreenQuad>();
-    // The car-selection camera is made here once it lands.
+    objects.hud = std::make_unique<Hud>(window, objects.chopstick.get(), windowWidth, windowHeight);
+    objects.carSelectCamera = std::make_unique<vondo::scene::CarSelectCamera>(
+        objects.hud.get(), objects.car.get(), objects.cartModels, objects.sushiModels, windowWidth, windowHeight, 7.0f);
 
     // The track reads the tile catalogue and the start-up level and takes the window's mouse buttons and scroll.
     objects.track = std::make_unique<Track>(window, currentCamera);
@@ -108,15 +112,16 @@ void setupGame(GLFWwindow* window)
 
 void updateGame(float frameTime)
 {
-    // On the car-selection screen the car-select camera's orbit of the car
-    // replaces the camera step, once that camera lands; no other camera moves.
-    if (GameMode != CarSelection)
+    // On the car-selection screen the orbit of the car replaces the camera step.
+    if (GameMode == CarSelection)
+        objects.carSelectCamera->orbit(objects.car->position, frameTime);
+    else
         currentCamera->update(frameTime);
     objects.track->update();
     objects.car->update(frameTime, objects.track.get());
     objects.chopstick->update(frameTime);
     objects.frustum->update();
-    // The HUD's update with the frame time runs here once it lands.
+    objects.hud->update(frameTime);
 }
 
 void shutdownGame()
@@ -126,8 +131,8 @@ void shutdownGame()
     objects.gridTexture.reset();
     objects.overviewCamera.reset();
     objects.carCamera.reset();
-    // The car-selection camera is released here once it lands.
-    objects.screenQuad.reset(); // with the HUD
+    objects.carSelectCamera.reset();
+    objects.hud.reset();
     objects.car.reset();
     post.sceneBuffer.reset();
     objects.blurShader.reset();
@@ -145,11 +150,20 @@ void shutdownGame()
     releasePostFramebuffers();
 }
 
+// The HUD's three colour sliders: the paint of the cart on the car-selection
+// screen, and the composite's colour divisor elsewhere.
+static void setSliderColour(float red, float green, float blue)
+{
+    objects.hud->redSlider->value = red;
+    objects.hud->greenSlider->value = green;
+    objects.hud->blueSlider->value = blue;
+}
+
 void enterCarSelection()
 {
     GameMode = CarSelection;
-    // The colour sliders take the cart's starting paint and the car-selection
-    // camera becomes current here once they land.
+    setSliderColour(0.9f, 0.7f, 0.1f); // the cart's suggested paint
+    currentCamera = objects.carSelectCamera.get();
 }
 
 void startRace(GLFWwindow* window)
@@ -161,7 +175,7 @@ void startRace(GLFWwindow* window)
     GameMode = Race;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     objects.chopstick->active = true;
-    // The colour sliders reset here once they land.
+    setSliderColour(1.0f, 1.0f, 1.0f);
 }
 
 void endRace(GLFWwindow* window)
@@ -176,6 +190,6 @@ void endRace(GLFWwindow* window)
     vondo::scene::raceSecondFraction = 0.0f;
     objects.chopstick->active = false;
     objects.chopstick->reset();
-    // The colour sliders reset here once they land.
+    setSliderColour(1.0f, 1.0f, 1.0f);
     objects.car->reset();
 }

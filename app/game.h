@@ -41,12 +41,14 @@ class Model;
 class Frustum;
 class ScreenQuad;
 class Track;
+class Hud;
 namespace vondo::scene {
 class Quad;
 class OverviewCamera;
 class CarCamera;
 class Car;
 class Chopstick;
+class CarSelectCamera;
 }
 
 // The table of program-wide objects. Objects of later subsystems join it, in
@@ -65,7 +67,8 @@ struct GameObjects {
     std::unique_ptr<Model> chopstickModel;
     std::unique_ptr<vondo::scene::Car> car;             // drives over the track in every mode
     std::unique_ptr<vondo::scene::Chopstick> chopstick; // chases only during a race
-    std::unique_ptr<ScreenQuad> screenQuad; // moves into the heads-up display when it lands
+    std::unique_ptr<Hud> hud; // owns the screen quad that the post passes draw with
+    std::unique_ptr<vondo::scene::CarSelectCamera> carSelectCamera;
     std::unique_ptr<Track> track;           // the level in memory and its editor
     std::unique_ptr<Shader> screenShader;
     std::unique_ptr<Shader> blurShader;

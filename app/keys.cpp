@@ -6,7 +6,9 @@
 #include "app/game.h"
 #include "platform/input.h"
 #include "render/post.h"
+#include "overlay/hud.h"
 #include "scene/camera.h"
+#include "scene/car_select_camera.h"
 #include "scene/chopstick.h"
 
 uint32_t RenderSettings = 0;
@@ -165,7 +167,9 @@ void handleKeys(GLFWwindow* window)
         f.action();
     }
 
-    // The car-selection screen takes the arrow keys here once it lands.
+    // Also in the frame in which Space has just entered car selection.
+    if (GameMode == CarSelection)
+        objects.carSelectCamera->handleSelectionKeys(window);
 }
 
 void onWindowResize(GLFWwindow* window, int width, int height)
@@ -180,7 +184,7 @@ void onWindowResize(GLFWwindow* window, int width, int height)
     // window comes back.
     const bool sized = width > 0 && height > 0;
     if (sized) {
-        // The HUD is laid out for the new size here once it lands.
+        objects.hud->layout(width, height);
         currentCamera->resize(width, height);
     }
 

@@ -13,7 +13,9 @@
 #include "render/shader.h"
 #include "render/shader_locations.h"
 #include "render/texture.h"
+#include "overlay/hud.h"
 #include "scene/camera.h"
+#include "scene/car_select_camera.h"
 #include "scene/car.h"
 #include "scene/chopstick.h"
 #include "scene/quad.h"
@@ -139,11 +141,14 @@ static void setPostSamplerWrap(GLuint sampler, GLint wrap)
 }
 
 // Per-channel divisor of the composite: the reciprocals of the HUD's colour
-// sliders where the plan says so. The sliders join with the HUD; until then
-// they stand at 1.
+// sliders where the plan says so (on the car-selection screen they paint the
+// cart instead).
 static glm::vec3 colourDivisor()
 {
-    return glm::vec3(1.0f);
+    if (!plan.colourFromSliders)
+        return glm::vec3(1.0f);
+    const Hud& hud = *objects.hud;
+    return glm::vec3(1.0f / hud.redSlider->value, 1.0f / hud.greenSlider->value, 1.0f / hud.blueSlider->value);
 }
 
 static void drawComposite(GLuint sampler, GLuint sceneImage, GLuint bloomImage)
@@ -163,7 +168,7 @@ static void drawComposite(GLuint sampler, GLuint sceneImage, GLuint bloomImage)
     glUniform1i(uniform::bloomImage, 1);
 
     setPostSamplerWrap(sampler, GL_REPEAT);
-    objects.screenQuad->draw();
+    objects.hud->screenQuad->draw();
 }
 
 void beginFrame()
@@ -183,7 +188,7 @@ void drawPostPasses()
     glDisable(GL_CULL_FACE);
     setPostSamplerWrap(sampler, GL_CLAMP_TO_EDGE);
 
-    const ScreenQuad& quad = *objects.screenQuad;
+    const ScreenQuad& quad = *objects.hud->screenQuad;
     const GLuint sceneImage = renderSetting(RenderSwitch::skipEdge) ? post.sceneBuffer->colourTextures[0]
                                                                      : drawEdgePass(*objects.edgeShader, quad);
     const GLuint bloomImage = renderSetting(RenderSwitch::skipBloom) ? 0 : drawBloomPasses(*objects.blurShader, quad);
@@ -196,5 +201,8 @@ void renderFrame()
     drawDepthPass();
     drawScenePass();
     drawPostPasses();
-    // The heads-up display draws here, with the post sampler still bound.
+    // Last, with the post sampler still bound: so the HUD text follows F4 too.
+    if (plan.hudDrawn)
+        objects.hud->draw(*objects.car, renderSetting(RenderSwitch::showHelp), renderSetting(RenderSwitch::showFps),
+                          objects.carSelectCamera->cartRowSelected);
 }

@@ -12,6 +12,7 @@
 #include "render/model.h"
 #include "render/post.h"
 #include "scene/camera.h"
+#include "scene/car.h"
 #include "tests/support/driver.h"
 #include "track/track.h"
 
@@ -246,18 +247,29 @@ TEST_F(FrameTest, F9DrawsTranslucentColoursOpaque)
     EXPECT_TRUE(near(rgb(driver.pixel(top.x, top.y)), blended, 1));
 }
 
+int trianglesOf(const Model& model)
+{
+    int triangles = 0;
+    for (const Mesh& mesh : model.meshes)
+        triangles += static_cast<int>(mesh.indices.size()) / 3;
+    return triangles;
+}
+
+// The cart and its sushi are drawn in every mode and never culled: two models.
+int cartTriangles() { return trianglesOf(*objects.car->cartModel) + trianglesOf(*objects.car->cargoModel); }
+
 TEST_F(FrameTest, CountersCountTheSceneOncePerFrameAndCullingSkipsUnseenTiles)
 {
     ASSERT_TRUE(driver.frames(2));
-    EXPECT_EQ(renderedModels, 1);
-    EXPECT_EQ(renderedTriangles, 24); // block and lamp, 12 each; the ground is not counted
+    EXPECT_EQ(renderedModels, 1 + 2);
+    EXPECT_EQ(renderedTriangles, 24 + cartTriangles()); // block and lamp, 12 each; the ground is not counted
 
     driver.press(GLFW_KEY_F8);
-    EXPECT_EQ(renderedModels, 1);
+    EXPECT_EQ(renderedModels, 1 + 2);
     objects.overviewCamera->position_.z = 80.0f; // the block is behind the camera now
     ASSERT_TRUE(driver.frame());
-    EXPECT_EQ(renderedModels, 0);
-    EXPECT_EQ(renderedTriangles, 0);
+    EXPECT_EQ(renderedModels, 2);
+    EXPECT_EQ(renderedTriangles, cartTriangles());
 }
 
 } // namespace
@@ -295,12 +307,13 @@ TEST_F(FrameTest, TrackIsDrawnInTheEditorAndTheRaceOnlyAndCulledOnlyInTheEditor)
     struct Case {
         int32_t mode;
         glm::vec3 light; // the sun's position for this mode
-        int models;      // counted in the scene pass
+        int models;      // blocks counted in the scene pass
         bool casts;      // the block's top is in the shadow map
+        bool chopsticks; // the two sticks are drawn (and counted) too
     } cases[] = {
-        {Editor, {-50, 100, 50}, 0, true}, // culled in the scene, never in the shadow pass
-        {CarSelection, {50, 100, 50}, 0, false},
-        {Race, {-50, 100, 50}, 1, true}, // the frustum follows the overview camera: no culling in a race
+        {Editor, {-50, 100, 50}, 0, true, false}, // culled in the scene, never in the shadow pass
+        {CarSelection, {50, 100, 50}, 0, false, false},
+        {Race, {-50, 100, 50}, 1, true, true}, // the frustum follows the overview camera: no culling in a race
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -309,8 +322,10 @@ TEST_F(FrameTest, TrackIsDrawnInTheEditorAndTheRaceOnlyAndCulledOnlyInTheEditor)
         ASSERT_EQ(GameMode, c.mode);
         objects.overviewCamera->position_.z = 80.0f;
         ASSERT_TRUE(driver.frame());
-        EXPECT_EQ(renderedModels, c.models);
-        EXPECT_EQ(renderedTriangles, c.models * 24);
+        const int sticks = c.chopsticks ? 2 : 0;
+        EXPECT_EQ(renderedModels, c.models + 2 + sticks);
+        EXPECT_EQ(renderedTriangles,
+                  c.models * 24 + cartTriangles() + sticks * trianglesOf(*objects.chopstickModel));
 
         // The light looks at the origin from its position: that point lies on the map's centre.
         const glm::vec4 sun = lightSpaceMatrix * glm::vec4(c.light * 0.5f, 1.0f);

@@ -1,0 +1,134 @@
+#include "overlay/hud.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/game.h"
+#include "overlay/text.h"
+#include "render/gl.h"
+#include "render/model.h"
+#include "render/screen_quad.h"
+#include "render/shader.h"
+#include "render/shader_locations.h"
+#include "scene/car.h"
+#include "scene/chopstick.h"
+
+static constexpr double statisticsWindow = 0.1; // seconds per frames-per-second figure
+
+static const glm::vec4 sliderBackground(0.0f, 0.0f, 0.0f, 0.6f);
+static const glm::vec4 barFill(0.9f, 0.6f, 0.0f, 0.5f);
+
+Hud::Hud(GLFWwindow* window, vondo::scene::Chopstick* chopstick, int width, int height)
+    : chopstick(chopstick), width(width), height(height)
+{
+    textShader = std::make_unique<Shader>("../Shader/text.vert", "../Shader/text.frag");
+    screenQuad = std::make_unique<ScreenQuad>();
+    ScreenQuad* quad = screenQuad.get();
+    redSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(1, 0, 0, 1), sliderBackground);
+    greenSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 1, 0, 1), sliderBackground);
+    blueSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 0, 1, 1), sliderBackground);
+    struggleBar = std::make_unique<StruggleBar>(window, quad, 0.5f, barFill, sliderBackground);
+    chopstick->bar = struggleBar.get();
+    layout(width, height);
+}
+
+Hud::~Hud()
+{
+    // The remaining members go in reverse order of declaration: bar, sliders, quad.
+    textShader.reset();
+}
+
+void Hud::layout(int newWidth, int newHeight)
+{
+    width = newWidth;
+    height = newHeight;
+
+    projection = glm::mat4(0.0f);
+    projection[0][0] = 2.0f / width;
+    projection[1][1] = 2.0f / height;
+    projection[2][2] = -1.0f;
+    projection[3][0] = -1.0f;
+    projection[3][1] = -1.0f;
+    projection[3][3] = 1.0f;
+
+    // The sliders stand in a column near the right edge, 60 pixels apart.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float columnLeft = w - 400.0f;
+    const float sliderWidth = w - columnLeft - 140.0f;
+    redSlider->place(columnLeft + 20.0f, h - 140.0f, sliderWidth, 40.0f);
+    greenSlider->place(columnLeft + 20.0f, h - 200.0f, sliderWidth, 40.0f);
+    blueSlider->place(columnLeft + 20.0f, h - 260.0f, sliderWidth, 40.0f);
+    struggleBar->layout(width, height);
+}
+
+void Hud::update(float frameTime)
+{
+    frameCount += 1;
+    frameTimeSum += frameTime;
+    if (static_cast<double>(frameTimeSum) >= statisticsWindow) {
+        fps = frameCount / frameTimeSum;
+        frameCount = 0;
+        frameTimeSum = 0.0f;
+    }
+
+    redSlider->update(height);
+    greenSlider->update(height);
+    blueSlider->update(height);
+
+    if (chopstick->holding)
+        struggleBar->update(frameTime, *chopstick);
+}
+
+HudState Hud::state(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected) const
+{
+    HudState s;
+    s.width = width;
+    s.height = height;
+    s.mode = GameMode;
+    s.showHelp = showHelp;
+    s.showFps = showFps;
+    s.cartRowSelected = cartRowSelected;
+    s.fps = fps;
+    s.renderedModels = renderedModels;
+    s.renderedTriangles = renderedTriangles;
+    s.speed = car.speed;
+    s.raceClock = static_cast<float>(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction;
+    s.chopsticksActive = chopstick->active;
+    s.carryingAway = chopstick->carryingAway;
+    s.carryTimer = chopstick->carryTimer;
+    s.carryDuration = chopstick->carryDuration;
+    return s;
+}
+
+void Hud::draw(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected)
+{
+    const HudState now = state(car, showHelp, showFps, cartRowSelected);
+    const bool holding = chopstick->holding;
+    const bool sliders = now.mode != Race;
+
+    glDisable(GL_DEPTH_TEST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(textShader->program);
+    glUniform1f(uniform::rectangleMode, 1.0f);
+    screenQuad->projection = projection;
+    if (sliders) {
+        redSlider->draw();
+        greenSlider->draw();
+        blueSlider->draw();
+    }
+    if (holding)
+        struggleBar->drawRects();
+
+    glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1f(uniform::rectangleMode, 0.0f);
+    if (holding)
+        struggleBar->drawText();
+    if (sliders) {
+        redSlider->drawLabel();
+        greenSlider->drawLabel();
+        blueSlider->drawLabel();
+    }
+    for (const HudLine& line : hudTextLines(now))
+        renderText(line.text, line.x, line.y, line.scale, line.color);
+
+    glEnable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The heads-up display, drawn over every finished frame: statistics (F2), the
+// help page (F1), the speed, the race clock, "GAME OVER" with the score, the
+// car-selection row labels, the three colour sliders and the struggle bar.
+// Owns the text program, the screen quad that the post passes also draw, the
+// sliders and the bar. Positions are window pixels, origin bottom-left, y up.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "overlay/hud_text.h"
+#include "overlay/slider.h"
+#include "overlay/struggle_bar.h"
+
+struct GLFWwindow;
+class Shader;
+class ScreenQuad;
+namespace vondo::scene {
+class Car;
+class Chopstick;
+}
+
+class Hud {
+public:
+    std::unique_ptr<ScreenQuad> screenQuad;
+    vondo::scene::Chopstick* chopstick = nullptr; // not owned; read for the struggle, written with its outcome
+    int width = 0, height = 0;     // window, pixels, as last laid out
+    int frameCount = 0;            // frames in the current statistics window
+    float frameTimeSum = 0.0f;     // seconds in the current statistics window
+    float fps = 0.0f;              // of the last completed window; 0 until one completes
+    glm::mat4 projection{1.0f};    // window pixels to clip space
+    std::unique_ptr<Shader> textShader;
+    // Their values are the paint of the cart and the composite's colour
+    // divisor; the mode changes set them.
+    std::unique_ptr<Slider> redSlider, greenSlider, blueSlider;
+    std::unique_ptr<StruggleBar> struggleBar;
+
+    // Needs the GL context. Hands chopstick the struggle bar.
+    Hud(GLFWwindow* window, vondo::scene::Chopstick* chopstick, int width, int height);
+    // The text program first, then the bar, the sliders and the screen quad.
+    ~Hud();
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+
+    // A new window size: the projection, the sliders along the right edge and the bar.
+    void layout(int width, int height);
+    // Frame statistics, the sliders' drag (in every mode) and, while the
+    // chopsticks hold the sushi, the struggle bar. frameTime in seconds.
+    void update(float frameTime);
+    // Last in the frame, on the default framebuffer, with face culling off and
+    // blending on as the post passes leave them. Leaves the text program
+    // current and depth testing on.
+    void draw(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected);
+
+    // What the text lines read this frame: the mode, the draw counters, the
+    // race clock, the chopsticks and the car's speed.
+    HudState state(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected) const;
+};

@@ -1,0 +1,85 @@
+#include "overlay/hud_text.h"
+
+#include "app/game.h"
+#include "overlay/text.h"
+
+static const glm::vec4 white(1.0f, 1.0f, 1.0f, 1.0f);
+static const glm::vec4 dimWhite(1.0f, 1.0f, 1.0f, 0.4f);
+static const glm::vec4 grey(0.7f, 0.7f, 0.7f, 1.0f);
+static const glm::vec4 yellow(1.0f, 0.9f, 0.0f, 1.0f);
+static const glm::vec4 red(0.9f, 0.0f, 0.0f, 1.0f);
+static const glm::vec4 orange(1.0f, 0.5f, 0.0f, 1.0f);
+
+static constexpr float leftMargin = 20.0f;
+static constexpr float helpScale = 0.35f;
+
+// The left column: each line is drawn some pixels below the one before.
+class Column {
+public:
+    std::vector<HudLine>& lines;
+    float y; // baseline of the last line
+
+    void add(std::string text, float drop, float scale, glm::vec4 color)
+    {
+        y -= drop;
+        lines.push_back({std::move(text), leftMargin, y, scale, color});
+    }
+};
+
+static void addStatistics(Column& column, const HudState& s)
+{
+    column.add("FPS: " + fixedText(s.fps, 2), 0.0f, 0.5f, white);
+    column.add("Frame Time: " + fixedText(1000.0f / s.fps, 2) + " ms", 20.0f, helpScale, dimWhite);
+    column.add("Rendered Models: " + std::to_string(s.renderedModels), 20.0f, helpScale, dimWhite);
+    column.add("Rendered Triangles: " + std::to_string(s.renderedTriangles), 20.0f, helpScale, dimWhite);
+}
+
+static void addHelp(Column& column, const HudState& s)
+{
+    column.add("Controls: ", 40.0f, 0.4f, grey);
+    column.add("SPACE - toggle level editor / game mode", 30.0f, helpScale, yellow);
+    if (s.mode == Race) {
+        column.add("WASD/arrow keys - move car", 30.0f, helpScale, grey);
+    } else {
+        column.add("WASD/mouse on window border - move camera", 30.0f, helpScale, grey);
+        for (const char* line : {"Q/E - zoom in/out", "left click - place tile", "right click - rotate tile",
+                                 "scroll - change selected tile", "L - save level"})
+            column.add(line, 20.0f, helpScale, grey);
+    }
+    column.add("I - slow motion", 20.0f, helpScale, grey);
+    column.add("F1 - help on/off", 50.0f, helpScale, grey);
+    for (const char* line : {"F2 - fps on/off", "F3 - wireframe on/off",
+                             "F4 - texture-sampling-quality (nearest neighbor/bilinear)",
+                             "F5 - mip mapping-quality (off/nearest neighbor/linear)", "F6 - edge on/off",
+                             "F7 - bloom on/off", "F8 - viewfrustum-culling on/off", "F9 - blending on/off"})
+        column.add(line, 20.0f, helpScale, grey);
+}
+
+std::vector<HudLine> hudTextLines(const HudState& s)
+{
+    const float w = static_cast<float>(s.width);
+    const float h = static_cast<float>(s.height);
+    std::vector<HudLine> lines;
+
+    Column column{lines, h - 48.0f};
+    if (s.showFps)
+        addStatistics(column, s);
+    if (s.showHelp)
+        addHelp(column, s);
+
+    // Fades in while the chopsticks carry the sushi away; past 1 once they are gone.
+    if (s.carryingAway && s.chopsticksActive) {
+        const float a = s.carryTimer / s.carryDuration;
+        lines.push_back({"GAME OVER", w * 0.5f - 100.0f, h * 0.5f - 20.0f, 1.0f, glm::vec4(1.0f, 0.0f, 0.0f, a)});
+        lines.push_back({"Score: " + fixedText(s.raceClock, 1) + " s", w * 0.5f - 100.0f, h * 0.5f - 70.0f, 1.0f,
+                         glm::vec4(1.0f, 0.5f, 0.0f, a)});
+    }
+    if (s.mode == CarSelection) {
+        lines.push_back({"Sushi", w - 350.0f, h - 320.0f, 1.0f, s.cartRowSelected ? grey : red});
+        lines.push_back({"Car", w - 350.0f, h - 380.0f, 1.0f, s.cartRowSelected ? red : grey});
+    }
+    lines.push_back({"Speed: " + fixedText(s.speed * 3.6f, 0) + " km/h", w - 200.0f, h - 48.0f, 0.5f, red});
+    if (s.mode == Race && !s.carryingAway)
+        lines.push_back({fixedText(s.raceClock, 1) + " s", w * 0.5f - 100.0f, h - 48.0f, 0.8f, orange});
+    return lines;
+}

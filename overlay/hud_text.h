@@ -1,0 +1,39 @@
+#pragma once
+// The text lines of the heads-up display, worked out from what the HUD reads
+// in a frame, without drawing: the HUD renders them, tests read them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// Everything the text lines depend on, as the HUD sees it when it draws.
+struct HudState {
+    int width = 0, height = 0;      // window, pixels
+    int32_t mode = 0;               // GameMode
+    bool showHelp = false;          // F1
+    bool showFps = false;           // F2
+    bool cartRowSelected = false;   // car selection: Left/Right change the cart, not the sushi
+    float fps = 0.0f;               // 0 until the first statistics window completes
+    int renderedModels = 0;
+    int renderedTriangles = 0;
+    float speed = 0.0f;             // the car's, m/s, signed
+    float raceClock = 0.0f;         // seconds survived: the score
+    bool chopsticksActive = false;
+    bool carryingAway = false;
+    float carryTimer = 0.0f;        // seconds
+    float carryDuration = 1.0f;     // seconds
+};
+
+// One text line: its baseline start in HUD pixels (origin bottom-left, y up).
+struct HudLine {
+    std::string text;
+    float x = 0.0f, y = 0.0f;
+    float scale = 1.0f;
+    glm::vec4 color{0.0f};
+};
+
+// The lines in drawing order: statistics and help page down the left edge,
+// "GAME OVER" and the score, the car-selection row labels, the speed and the
+// race clock.
+std::vector<HudLine> hudTextLines(const HudState& state);

@@ -1,0 +1,133 @@
+#include "overlay/text.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/fatal.h"
+#include "render/shader_locations.h"
+
+std::map<char, Glyph> glyphs;
+GLuint textVao = 0;
+GLuint textVbo = 0;
+
+static constexpr int glyphPixelHeight = 48;
+static constexpr int charactersLoaded = 128; // codes 0 to 127
+static constexpr GLsizeiptr quadBytes = 6 * 4 * sizeof(float);
+
+static GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, bitmap.width, bitmap.rows, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+static void loadGlyphs(FT_Face face)
+{
+    for (int c = 0; c < charactersLoaded; ++c) {
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER)) {
+            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+            continue;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        Glyph glyph;
+        glyph.texture = uploadGlyphBitmap(slot->bitmap);
+        glyph.size = glm::ivec2(slot->bitmap.width, slot->bitmap.rows);
+        glyph.bearing = glm::ivec2(slot->bitmap_left, slot->bitmap_top);
+        glyph.advance = static_cast<unsigned>(slot->advance.x);
+        glyphs.emplace(static_cast<char>(c), glyph);
+    }
+}
+
+static void makeTextQuad()
+{
+    glGenVertexArrays(1, &textVao);
+    glGenBuffers(1, &textVbo);
+    glBindVertexArray(textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo);
+    glBufferData(GL_ARRAY_BUFFER, quadBytes, nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(attribute::position);
+    glVertexAttribPointer(attribute::position, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+void loadFont(const std::string& path)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library))
+        fatalExit(std::cerr, "Could not init freetype library ");
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face))
+        fatalExit(std::cerr, "Could not open font ");
+    FT_Set_Pixel_Sizes(face, 0, glyphPixelHeight);
+
+    // Glyph rows are tightly packed single bytes; every later upload relies on this too.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glyphs.clear();
+    loadGlyphs(face);
+
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    makeTextQuad();
+}
+
+std::vector<PlacedGlyph> placeText(const std::string& text, float x, float y, float scale)
+{
+    std::vector<PlacedGlyph> placed;
+    placed.reserve(text.size());
+    for (char c : text) {
+        const Glyph& g = glyphs[c]; // a byte without a glyph gets an all-zero one
+        PlacedGlyph p;
+        p.texture = g.texture;
+        p.x = x + g.bearing.x * scale;
+        p.y = y - (g.size.y - g.bearing.y) * scale;
+        p.w = g.size.x * scale;
+        p.h = g.size.y * scale;
+        placed.push_back(p);
+        x += static_cast<float>(g.advance >> 6) * scale;
+    }
+    return placed;
+}
+
+void renderText(const std::string& text, float x, float y, float scale, const glm::vec4& color)
+{
+    glUniform4fv(uniform::colour, 1, glm::value_ptr(color));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(textVao);
+    for (const PlacedGlyph& p : placeText(text, x, y, scale)) {
+        // Two triangles; v = 0 is the bitmap's top row.
+        const float vertices[6][4] = {
+            {p.x, p.y + p.h, 0.0f, 0.0f},
+            {p.x, p.y, 0.0f, 1.0f},
+            {p.x + p.w, p.y, 1.0f, 1.0f},
+            {p.x, p.y + p.h, 0.0f, 0.0f},
+            {p.x + p.w, p.y, 1.0f, 1.0f},
+            {p.x + p.w, p.y + p.h, 1.0f, 0.0f},
+        };
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glBindBuffer(GL_ARRAY_BUFFER, textVbo);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+std::string fixedText(double value, int decimals)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << value;
+    return text.str();
+}

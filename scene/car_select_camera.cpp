@@ -1,0 +1,86 @@
+#include "scene/car_select_camera.h"
+
+#include <cmath>
+
+#include <GLFW/glfw3.h>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "overlay/hud.h"
+#include "platform/input.h"
+#include "render/model.h"
+#include "scene/car.h"
+
+namespace vondo::scene {
+
+static const glm::vec3 orbitOffset(0.0f, 2.5f, 4.5f); // metres from the cart
+
+CarSelectCamera::CarSelectCamera(Hud* hud, Car* car, std::vector<Model>& cartModels, std::vector<Model>& sushiModels,
+                                 int width, int height, float orbitPeriod)
+    : Camera(width, height, orbitOffset), orbitPeriod(orbitPeriod), car(car), hud(hud), cartModels(&cartModels),
+      sushiModels(&sushiModels)
+{
+    resize(width, height);
+}
+
+glm::vec3 CarSelectCamera::eye() const
+{
+    const glm::vec3& p = position_;
+    const float c = std::cos(orbitAngle), s = std::sin(orbitAngle);
+    return target + glm::vec3(p.x * c + p.z * s, p.y, p.z * c - p.x * s);
+}
+
+glm::mat4 CarSelectCamera::view() { return glm::lookAt(eye(), target, up); }
+
+glm::mat4 CarSelectCamera::viewProjection() { return projectionMatrix * view(); }
+
+glm::mat4 CarSelectCamera::projection() { return projectionMatrix; }
+
+glm::vec4 CarSelectCamera::paint() const
+{
+    return glm::vec4(hud->redSlider->value, hud->greenSlider->value, hud->blueSlider->value, 1.0f);
+}
+
+void CarSelectCamera::orbit(const glm::vec3& newTarget, float dt)
+{
+    const glm::vec4 colour = paint();
+    Mesh* chassis = car->cartModel ? car->cartModel->findMesh("chassis") : nullptr;
+    for (Mesh* part : {chassis, car->frontLeftWheel, car->frontRightWheel, car->rearWheels})
+        if (part)
+            part->color = colour;
+
+    target = newTarget;
+    constexpr float fullTurn = glm::two_pi<float>();
+    orbitAngle += fullTurn / orbitPeriod * dt;
+    if (orbitAngle > fullTurn)
+        orbitAngle -= fullTurn;
+}
+
+void CarSelectCamera::handleSelectionKeys(GLFWwindow* window)
+{
+    const bool up = input::keyDown(window, GLFW_KEY_UP);
+    const bool down = input::keyDown(window, GLFW_KEY_DOWN);
+    const bool left = input::keyDown(window, GLFW_KEY_LEFT);
+    const bool right = input::keyDown(window, GLFW_KEY_RIGHT);
+
+    if ((up || down) && !keyLatch) {
+        keyLatch = true;
+        cartRowSelected = !cartRowSelected;
+    }
+    if (!up && !down && !left && !right) {
+        keyLatch = false;
+        return;
+    }
+    if (!(left || right) || keyLatch)
+        return;
+    keyLatch = true;
+    if (cartRowSelected) {
+        cartIndex = 1 - cartIndex;
+        car->setModel(&(*cartModels)[cartIndex], paint());
+    } else {
+        sushiIndex = 1 - sushiIndex;
+        car->setCargoModel(&(*sushiModels)[sushiIndex]);
+    }
+}
+
+} // namespace vondo::scene

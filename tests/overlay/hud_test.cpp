@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+#include <vector>
+
+#include "app/game.h"
+#include "overlay/hud.h"
+#include "overlay/text.h"
+#include "platform/assets.h"
+#include "render/gl.h"
+#include "render/model.h"
+#include "render/screen_quad.h"
+#include "render/shader.h"
+#include "scene/car.h"
+#include "scene/chopstick.h"
+#include "tests/support/driver.h"
+
+namespace {
+
+using vondo::scene::Car;
+using vondo::scene::Chopstick;
+
+void expectColour(const glm::vec4& actual, const glm::vec4& expected, const char* what)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(actual[i], expected[i]) << what << ", component " << i;
+}
+
+// The HUD of a 1280 x 768 game, over a cart without models.
+class HudTest : public ::testing::Test {
+protected:
+    Driver driver;
+    Model cart, sushi;
+    Car car{driver.window, nullptr, &cart, &sushi, {3.25f, 0.1f, 1.75f}, {1, 0.4f, 0.1f, 1}};
+    Chopstick chopstick{nullptr, &car};
+    Hud hud{driver.window, &chopstick, 1280, 768};
+
+    void SetUp() override { loadFont(assetRoot + "helsinki.ttf"); }
+
+    // Draws the HUD alone over a white window, in the state the post passes
+    // leave behind, and reads the pixels back (rows bottom-up).
+    std::vector<uint8_t> drawOverWhite()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_CULL_FACE);
+        glViewport(0, 0, 1280, 768);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        hud.draw(car, false, false, false);
+        std::vector<uint8_t> rgba(1280 * 768 * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1280, 768, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+    static glm::ivec3 at(const std::vector<uint8_t>& rgba, int x, int y)
+    {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+TEST_F(HudTest, ConstructionMakesWhiteSlidersAHalfFullBarAndHandsItToTheChopsticks)
+{
+    EXPECT_EQ(chopstick.bar, hud.struggleBar.get());
+    EXPECT_NE(hud.textShader->program, 0u);
+    const glm::vec4 background(0, 0, 0, 0.6f);
+    struct Case {
+        const char* name;
+        const Slider& slider;
+        glm::vec4 handle;
+        float y;
+    } cases[] = {{"red", *hud.redSlider, {1, 0, 0, 1}, 628},
+                 {"green", *hud.greenSlider, {0, 1, 0, 1}, 568},
+                 {"blue", *hud.blueSlider, {0, 0, 1, 1}, 508}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.slider.value, 1.0f) << c.name;
+        EXPECT_EQ(c.slider.minValue, 0.0f) << c.name;
+        EXPECT_EQ(c.slider.maxValue, 1.0f) << c.name;
+        EXPECT_EQ(c.slider.screenQuad, hud.screenQuad.get()) << c.name;
+        EXPECT_EQ(glm::vec4(c.slider.x, c.slider.y, c.slider.width, c.slider.height), glm::vec4(900, c.y, 260, 40))
+            << c.name;
+        EXPECT_EQ(c.slider.handleX, 1140.0f) << c.name << " rests at its right end";
+        expectColour(c.slider.handleColor, c.handle, c.name);
+        expectColour(c.slider.backgroundColor, background, c.name);
+    }
+    const StruggleBar& bar = *hud.struggleBar;
+    EXPECT_EQ(bar.level, 0.0f);
+    EXPECT_EQ(bar.value, 0.5f);
+    EXPECT_EQ(glm::vec4(bar.x, bar.y, bar.width, bar.height), glm::vec4(320, 192, 640, 80));
+    expectColour(bar.fillColor, {0.9f, 0.6f, 0, 0.5f}, "bar fill");
+    expectColour(bar.backgroundColor, background, "bar background");
+}
+
+TEST_F(HudTest, LayoutFollowsANewWindowSizeAtOnce)
+{
+    hud.layout(800, 600);
+    EXPECT_EQ(hud.width, 800);
+    EXPECT_EQ(hud.height, 600);
+    glm::mat4 projection(0.0f);
+    projection[0][0] = 2.0f / 800.0f;
+    projection[1][1] = 2.0f / 600.0f;
+    projection[2][2] = -1.0f;
+    projection[3] = glm::vec4(-1, -1, 0, 1);
+    EXPECT_EQ(hud.projection, projection);
+    EXPECT_EQ(hud.projection * glm::vec4(800, 600, 0, 1), glm::vec4(1, 1, 0, 1));
+
+    EXPECT_EQ(glm::vec3(hud.redSlider->x, hud.redSlider->y, hud.redSlider->width), glm::vec3(420, 460, 260));
+    EXPECT_EQ(hud.greenSlider->y, 400.0f);
+    EXPECT_EQ(hud.blueSlider->y, 340.0f);
+    const StruggleBar& bar = *hud.struggleBar;
+    EXPECT_EQ(glm::vec4(bar.x, bar.y, bar.width, bar.height), glm::vec4(200, 150, 400, 80));
+    EXPECT_EQ(bar.fillWidth, 200.0f);
+
+    EXPECT_EQ(hud.redSlider->handleX, 1140.0f) << "the handle moves with the next update";
+    hud.update(0.01f);
+    EXPECT_EQ(hud.redSlider->handleX, 660.0f);
+}
+
+TEST_F(HudTest, FramesPerSecondComeFromWindowsOfAtLeastATenthOfASecond)
+{
+    for (int i = 0; i < 3; ++i)
+        hud.update(0.03f);
+    EXPECT_EQ(hud.fps, 0.0f) << "0.09 s is not yet a window";
+    EXPECT_EQ(hud.frameCount, 3);
+    hud.update(0.03f);
+    EXPECT_NEAR(hud.fps, 4.0f / 0.12f, 1e-3f);
+    EXPECT_EQ(hud.frameCount, 0);
+    EXPECT_EQ(hud.frameTimeSum, 0.0f);
+    hud.update(0.5f); // one slow frame is a window of its own
+    EXPECT_NEAR(hud.fps, 2.0f, 1e-6f);
+}
+
+TEST_F(HudTest, TheBarRunsOnlyWhileTheChopsticksHoldTheSushi)
+{
+    chopstick.active = true;
+    hud.update(0.5f);
+    EXPECT_EQ(hud.struggleBar->value, 0.5f);
+    chopstick.holding = true;
+    hud.update(0.5f);
+    EXPECT_FLOAT_EQ(hud.struggleBar->value, 0.5f - 0.5f * 0.18f);
+    driver.hold(GLFW_KEY_P);
+    hud.update(0.0f);
+    EXPECT_TRUE(chopstick.wobbling);
+}
+
+TEST_F(HudTest, StateReadsTheModeCountersClockChopsticksAndSpeed)
+{
+    GameMode = Race;
+    renderedModels = 3;
+    renderedTriangles = 999;
+    vondo::scene::raceSeconds = 12;
+    vondo::scene::raceSecondFraction = 0.5f;
+    chopstick.active = chopstick.carryingAway = true;
+    chopstick.carryTimer = 1.0f;
+    car.speed = -2.0f;
+    const HudState s = hud.state(car, true, false, true);
+    EXPECT_EQ(s.mode, Race);
+    EXPECT_EQ(glm::ivec2(s.width, s.height), glm::ivec2(1280, 768));
+    EXPECT_TRUE(s.showHelp && !s.showFps && s.cartRowSelected);
+    EXPECT_EQ(glm::ivec2(s.renderedModels, s.renderedTriangles), glm::ivec2(3, 999));
+    EXPECT_EQ(s.raceClock, 12.5f);
+    EXPECT_TRUE(s.chopsticksActive && s.carryingAway);
+    EXPECT_EQ(glm::vec2(s.carryTimer, s.carryDuration), glm::vec2(1.0f, 3.0f));
+    EXPECT_EQ(s.speed, -2.0f);
+    vondo::scene::resetRaceState();
+}
+
+TEST_F(HudTest, DrawShowsSlidersOutsideTheRaceTheBarWhileHoldingAndTheText)
+{
+    // Editor: the red slider's handle at its right end, its dark track, no bar.
+    std::vector<uint8_t> pixels = drawOverWhite();
+    const glm::ivec3 handle = at(pixels, 1125, 632), track = at(pixels, 950, 632), barArea = at(pixels, 330, 200);
+    EXPECT_GT(handle.r, 200);
+    EXPECT_LT(handle.g, 60);
+    EXPECT_LT(handle.b, 60);
+    EXPECT_NEAR(track.r, 102, 3) << "black at 0.6 over white";
+    EXPECT_EQ(barArea, glm::ivec3(255));
+    GLboolean depthTest = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_TEST, &depthTest);
+    EXPECT_TRUE(depthTest);
+
+    // The speed in red at the top right.
+    int redText = 0;
+    for (int y = 712; y < 745; ++y)
+        for (int x = 1080; x < 1230; ++x) {
+            const glm::ivec3 p = at(pixels, x, y);
+            redText += p.r > 200 && p.g < 120 && p.b < 120;
+        }
+    EXPECT_GT(redText, 30);
+
+    // Race, sushi held: no sliders, the bar half full.
+    GameMode = Race;
+    chopstick.holding = true;
+    pixels = drawOverWhite();
+    EXPECT_EQ(at(pixels, 1125, 632), glm::ivec3(255));
+    const glm::ivec3 filled = at(pixels, 330, 200), empty = at(pixels, 950, 200);
+    EXPECT_NEAR(empty.r, 102, 3);
+    EXPECT_GT(filled.r, filled.g);
+    EXPECT_GT(filled.g, filled.b + 40);
+}
+
+} // namespace

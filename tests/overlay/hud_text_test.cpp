@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/game.h"
+#include "overlay/hud_text.h"
+
+namespace {
+
+const glm::vec4 white(1, 1, 1, 1), dimWhite(1, 1, 1, 0.4f), grey(0.7f, 0.7f, 0.7f, 1), yellow(1, 0.9f, 0, 1),
+    red(0.9f, 0, 0, 1), orange(1, 0.5f, 0, 1);
+
+HudState editor()
+{
+    HudState s;
+    s.width = 1280;
+    s.height = 768;
+    s.mode = Editor;
+    return s;
+}
+
+// A lost race with the clock stopped at 42.3 s, help and statistics off.
+void carriedAway(HudState& s, float carryTimer)
+{
+    s.mode = Race;
+    s.chopsticksActive = s.carryingAway = true;
+    s.carryTimer = carryTimer;
+    s.carryDuration = 3.0f;
+    s.raceClock = 42.3f;
+}
+
+const HudLine* find(const std::vector<HudLine>& lines, const std::string& text)
+{
+    auto it = std::find_if(lines.begin(), lines.end(), [&](const HudLine& l) { return l.text == text; });
+    return it == lines.end() ? nullptr : &*it;
+}
+
+std::vector<std::string> texts(const std::vector<HudLine>& lines)
+{
+    std::vector<std::string> t;
+    for (const HudLine& l : lines)
+        t.push_back(l.text);
+    return t;
+}
+
+TEST(HudText, EachLineShowsUnderItsConditionWithItsPlaceScaleAndColour)
+{
+    struct Case {
+        const char* condition;
+        std::function<void(HudState&)> set;
+        std::string text;
+        float x, y, scale;
+        glm::vec4 color;
+    } cases[] = {
+        // Statistics, before and after the first 0.1 s window.
+        {"F2", [](HudState& s) { s.showFps = true; }, "FPS: 0.00", 20, 720, 0.5f, white},
+        {"F2", [](HudState& s) { s.showFps = true; }, "Frame Time: inf ms", 20, 700, 0.35f, dimWhite},
+        {"F2 at 59.5 fps", [](HudState& s) { s.showFps = true, s.fps = 59.5f; }, "FPS: 59.50", 20, 720, 0.5f, white},
+        {"F2 at 59.5 fps", [](HudState& s) { s.showFps = true, s.fps = 59.5f; }, "Frame Time: 16.81 ms", 20, 700,
+         0.35f, dimWhite},
+        {"F2", [](HudState& s) { s.showFps = true, s.renderedModels = 12; }, "Rendered Models: 12", 20, 680, 0.35f,
+         dimWhite},
+        {"F2", [](HudState& s) { s.showFps = true, s.renderedTriangles = 34567; }, "Rendered Triangles: 34567", 20,
+         660, 0.35f, dimWhite},
+        // The help page starts 40 below the first line, or below the statistics.
+        {"F1", [](HudState& s) { s.showHelp = true; }, "Controls: ", 20, 768 - 88, 0.4f, grey},
+        {"F1 and F2", [](HudState& s) { s.showHelp = s.showFps = true; }, "Controls: ", 20, 768 - 148, 0.4f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "SPACE - toggle level editor / game mode", 20, 650, 0.35f,
+         yellow},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "WASD/mouse on window border - move camera", 20, 620, 0.35f,
+         grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "Q/E - zoom in/out", 20, 600, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "L - save level", 20, 520, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "I - slow motion", 20, 500, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "F1 - help on/off", 20, 450, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "F6 - edge on/off", 20, 350, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "F7 - bloom on/off", 20, 330, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "F9 - blending on/off", 20, 290, 0.35f, grey},
+        {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "WASD/arrow keys - move car", 20, 620,
+         0.35f, grey},
+        {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "I - slow motion", 20, 600, 0.35f, grey},
+        {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "F9 - blending on/off", 20, 390, 0.35f,
+         grey},
+        // The lost race, even with F1 and F2 off: fades in with the carry-away, not clamped.
+        {"carried away half-way", [](HudState& s) { carriedAway(s, 1.5f); }, "GAME OVER", 540, 364, 1.0f,
+         glm::vec4(1, 0, 0, 0.5f)},
+        {"carried away half-way", [](HudState& s) { carriedAway(s, 1.5f); }, "Score: 42.3 s", 540, 314, 1.0f,
+         glm::vec4(1, 0.5f, 0, 0.5f)},
+        {"carried away for 3.3 s", [](HudState& s) { carriedAway(s, 3.3f); }, "GAME OVER", 540, 364, 1.0f,
+         glm::vec4(1, 0, 0, 1.1f)},
+        // Car selection: the row that Left and Right change is red.
+        {"car selection, sushi row", [](HudState& s) { s.mode = CarSelection; }, "Sushi", 930, 448, 1.0f, red},
+        {"car selection, sushi row", [](HudState& s) { s.mode = CarSelection; }, "Car", 930, 388, 1.0f, grey},
+        {"car selection, cart row", [](HudState& s) { s.mode = CarSelection, s.cartRowSelected = true; }, "Sushi", 930,
+         448, 1.0f, grey},
+        {"car selection, cart row", [](HudState& s) { s.mode = CarSelection, s.cartRowSelected = true; }, "Car", 930,
+         388, 1.0f, red},
+        // Speed in every mode, signed, rounded to whole km/h.
+        {"editor", [](HudState&) {}, "Speed: 0 km/h", 1080, 720, 0.5f, red},
+        {"reversing", [](HudState& s) { s.speed = -0.4f; }, "Speed: -1 km/h", 1080, 720, 0.5f, red},
+        {"creeping back", [](HudState& s) { s.speed = -0.1f; }, "Speed: -0 km/h", 1080, 720, 0.5f, red},
+        {"top speed", [](HudState& s) { s.mode = Race, s.speed = 120.0f / 3.6f; }, "Speed: 120 km/h", 1080, 720, 0.5f,
+         red},
+        {"racing", [](HudState& s) { s.mode = Race, s.raceClock = 7.0f + 0.3f; }, "7.3 s", 540, 720, 0.8f, orange},
+        // A resized window: the right-hand texts follow its right edge.
+        {"800 x 600", [](HudState& s) { s.width = 800, s.height = 600; }, "Speed: 0 km/h", 600, 552, 0.5f, red},
+        {"800 x 600", [](HudState& s) { s.width = 800, s.height = 600, s.mode = CarSelection; }, "Car", 450, 220,
+         1.0f, grey},
+        {"800 x 600", [](HudState& s) { s.width = 800, s.height = 600, s.showHelp = true; }, "Controls: ", 20, 512,
+         0.4f, grey},
+    };
+    for (const Case& c : cases) {
+        HudState state = editor();
+        c.set(state);
+        const std::vector<HudLine> lines = hudTextLines(state);
+        const HudLine* line = find(lines, c.text);
+        ASSERT_NE(line, nullptr) << c.condition << ": \"" << c.text << "\"";
+        EXPECT_EQ(line->x, c.x) << c.condition << ": " << c.text;
+        EXPECT_EQ(line->y, c.y) << c.condition << ": " << c.text;
+        EXPECT_EQ(line->scale, c.scale) << c.condition << ": " << c.text;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(line->color[i], c.color[i]) << c.condition << ": " << c.text << ", component " << i;
+    }
+}
+
+TEST(HudText, LinesThatStayHiddenWithoutTheirCondition)
+{
+    struct Case {
+        const char* condition;
+        std::function<void(HudState&)> set;
+        std::string text;
+    } cases[] = {
+        {"F2 off", [](HudState&) {}, "FPS: 0.00"},
+        {"F1 off", [](HudState&) {}, "Controls: "},
+        {"racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "Q/E - zoom in/out"},
+        {"racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "L - save level"},
+        {"editing", [](HudState& s) { s.showHelp = true; }, "WASD/arrow keys - move car"},
+        {"chopsticks at rest", [](HudState& s) { s.carryingAway = true; }, "GAME OVER"},
+        {"racing", [](HudState& s) { s.mode = Race, s.chopsticksActive = true; }, "GAME OVER"},
+        {"carried away", [](HudState& s) { s.mode = Race, s.chopsticksActive = s.carryingAway = true; }, "0.0 s"},
+        {"editing", [](HudState&) {}, "0.0 s"},
+        {"car selection", [](HudState& s) { s.mode = CarSelection; }, "0.0 s"},
+        {"racing", [](HudState& s) { s.mode = Race; }, "Sushi"},
+        {"editing", [](HudState&) {}, "Car"},
+    };
+    for (const Case& c : cases) {
+        HudState state = editor();
+        c.set(state);
+        EXPECT_EQ(find(hudTextLines(state), c.text), nullptr) << c.condition << ": " << c.text;
+    }
+}
+
+TEST(HudText, RaceHelpIsFiveLinesShorterWithSlowMotionRightAfterTheDrivingLine)
+{
+    HudState state = editor();
+    state.showHelp = true;
+    const std::vector<std::string> editing = texts(hudTextLines(state));
+    state.mode = Race;
+    const std::vector<std::string> racing = texts(hudTextLines(state));
+
+    const std::vector<std::string> page = {
+        "Controls: ",
+        "SPACE - toggle level editor / game mode",
+        "WASD/mouse on window border - move camera",
+        "Q/E - zoom in/out",
+        "left click - place tile",
+        "right click - rotate tile",
+        "scroll - change selected tile",
+        "L - save level",
+        "I - slow motion",
+        "F1 - help on/off",
+        "F2 - fps on/off",
+        "F3 - wireframe on/off",
+        "F4 - texture-sampling-quality (nearest neighbor/bilinear)",
+        "F5 - mip mapping-quality (off/nearest neighbor/linear)",
+        "F6 - edge on/off",
+        "F7 - bloom on/off",
+        "F8 - viewfrustum-culling on/off",
+        "F9 - blending on/off",
+    };
+    ASSERT_GE(editing.size(), page.size());
+    EXPECT_EQ(std::vector<std::string>(editing.begin(), editing.begin() + page.size()), page);
+
+    // In the race, minus the editor's five lines (and with the race clock at the end).
+    ASSERT_EQ(racing.size(), editing.size() - 5 + 1);
+    const auto slowMotion = std::find(racing.begin(), racing.end(), "I - slow motion");
+    ASSERT_NE(slowMotion, racing.end());
+    EXPECT_EQ(*(slowMotion - 1), "WASD/arrow keys - move car");
+}
+
+} // namespace
