@@ -197,7 +197,7 @@ void Car::update(float dt, Track* track)
     cartTransform = glm::translate(identity, position) * headingRotation(direction);
 
     // 10. The sushi's heading: the live yaw blended with the one the chase froze.
-    yaw = std::acos(std::clamp(glm::dot(direction, forward), -1.0f, 1.0f));
+    yaw = std::acos(std::clamp(glm::dot(direction, forward), -1.0f, 1.0f)); // clamped: never NaN
     if (std::abs(yaw - glm::pi<float>()) < 0.01f)
         yaw = glm::pi<float>();
     else
@@ -205,7 +205,8 @@ void Car::update(float dt, Track* track)
     const float blended = (1.0f - yawBlend) * heldYaw + yawBlend * yaw;
     yawMatrix = glm::rotate(identity, blended, yAxis);
 
-    // 11. Wheels: one turn per metre, front wheels steered about their local x.
+    // 11. Wheels: one turn per metre, front wheels steered about their local x;
+    // wheels a cart lacks are skipped.
     const glm::mat4 spin = glm::rotate(identity, distance * 2.0f * glm::pi<float>(), forward);
     wheelSpin = wheelSpin * spin;
     if (rearWheels)

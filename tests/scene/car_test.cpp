@@ -460,6 +460,8 @@ TEST(Car, YawAndCartMatrixTable)
         {{0.0f, 0.0f, -1.0000001f}, pi},
         {{0.0f, 0.0f, 1.0000001f}, 0.0f},
         {{1e-30f, 0.0f, -1.0f}, pi},
+        {{1e-4f, 0.0f, 1.0000001f}, 0.0f},   // dot products a rounding step past ±1
+        {{1e-4f, 0.0f, -1.0000001f}, pi},
         {{-0.005f, 0.0f, -0.9999875f}, pi},   // within 0.01 of π snaps to π
         {{-0.02f, 0.0f, -0.9998f}, -(pi - 0.02f)},
     };
