@@ -16,7 +16,7 @@ namespace {
 
 class RaceGame : public testing::Test {
 protected:
-    Driver driver;
+    Driver driver{640, 384}; // a small window: the same game, a quarter of the pixels to draw
 
     void SetUp() override
     {

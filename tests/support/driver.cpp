@@ -75,15 +75,31 @@ void Driver::setCursor(double x, double y)
     cursorY = y;
 }
 
-void Driver::click(int button)
+// The game's mouse-button callback, fetched by swapping it out and straight back in.
+static void sendButton(GLFWwindow* window, int button, int action)
 {
-    // The game's callback, fetched by swapping it out and straight back in.
     GLFWmousebuttonfun callback = glfwSetMouseButtonCallback(window, nullptr);
     glfwSetMouseButtonCallback(window, callback);
-    if (callback == nullptr)
-        return;
-    callback(window, button, GLFW_PRESS, 0);
-    callback(window, button, GLFW_RELEASE, 0);
+    if (callback != nullptr)
+        callback(window, button, action, 0);
+}
+
+void Driver::click(int button)
+{
+    sendButton(window, button, GLFW_PRESS);
+    sendButton(window, button, GLFW_RELEASE);
+}
+
+void Driver::holdButton(int button)
+{
+    heldButtons.insert(button);
+    sendButton(window, button, GLFW_PRESS);
+}
+
+void Driver::releaseButton(int button)
+{
+    heldButtons.erase(button);
+    sendButton(window, button, GLFW_RELEASE);
 }
 
 void Driver::scroll(double yOffset)

@@ -28,6 +28,8 @@ public:
     void press(int key);                    // hold for one frame, then release for one frame
     void setCursor(double x, double y);     // pixels, origin top-left
     void click(int button);                 // calls the window's mouse-button callback: press then release
+    void holdButton(int button);            // the callback's press, and the button reads as down until released
+    void releaseButton(int button);         // the callback's release
     void scroll(double yOffset);            // calls the window's scroll callback
     void resize(int width, int height);     // calls the game's resize callback
 
