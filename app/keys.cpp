@@ -185,7 +185,12 @@ void onWindowResize(GLFWwindow* window, int width, int height)
     const bool sized = width > 0 && height > 0;
     if (sized) {
         objects.hud->layout(width, height);
-        currentCamera->resize(width, height);
+        // Every camera takes the new size, not only the current one: a camera
+        // told later would show the next mode stretched, and the editor would
+        // pick cells through a stale projection.
+        objects.overviewCamera->resize(width, height);
+        objects.carCamera->resize(width, height);
+        objects.carSelectCamera->resize(width, height);
     }
 
     std::cout << "resize: " << width << "x" << height << std::endl;

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <GLFW/glfw3.h>
+
 #include "app/game.h"
 #include "scene/camera.h"
+#include "scene/car_select_camera.h"
 #include "tests/support/driver.h"
 #include "tests/support/game_dir.h"
 #include "track/editor_input.h"
@@ -153,6 +156,43 @@ TEST_F(EditorGame, ClickDuringARaceIsPlacedWhenTheEditorReturns)
     ASSERT_EQ(track.placements.at(0).size(), before + 1);
     EXPECT_EQ(track.placements.at(0).back(), kept);
     EXPECT_NE(track.cursorCell, kept); // then picked under the moved cursor
+}
+
+} // namespace
+
+namespace {
+
+// A window resized during a race (or on the car-selection screen) gives every
+// camera the new size: back in the editor the view is not stretched, and a
+// click at the window's centre places the tile under the cursor.
+TEST_F(EditorGame, ResizeInARaceOrCarSelectionKeepsEditorClicksUnderTheCursor)
+{
+    for (int spacesBeforeResize : {2, 1}) {
+        SCOPED_TRACE(spacesBeforeResize == 2 ? "resized in a race" : "resized on the car-selection screen");
+        for (int i = 0; i < spacesBeforeResize; ++i)
+            driver->press(GLFW_KEY_SPACE);
+        const int width = spacesBeforeResize == 2 ? 800 : 960, height = 600;
+        driver->resize(width, height);
+        while (GameMode != Editor)
+            driver->press(GLFW_KEY_SPACE);
+
+        const vondo::scene::Camera& camera = *objects.overviewCamera;
+        EXPECT_EQ(camera.width, width);
+        EXPECT_EQ(camera.height, height);
+        EXPECT_EQ(objects.carCamera->width, width);
+        EXPECT_EQ(objects.carSelectCamera->width, width);
+
+        const double cursorX = width / 2.0, cursorY = height / 2.0;
+        const TilePlacement target = cellUnder(cursorX, cursorY);
+        driver->setCursor(cursorX, cursorY);
+        driver->frame();
+        EXPECT_EQ(objects.track->cursorCell.x, target.x);
+        EXPECT_EQ(objects.track->cursorCell.z, target.z);
+        driver->click(leftButton);
+        driver->frame();
+        EXPECT_EQ(objects.track->placements.at(0).back().x, target.x);
+        EXPECT_EQ(objects.track->placements.at(0).back().z, target.z);
+    }
 }
 
 } // namespace
