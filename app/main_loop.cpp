@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -13,6 +14,17 @@
 #include "render/frame.h"
 
 static double previousFrameTime = 0.0; // seconds on the window system's clock
+
+// The largest window side we ask for, in pixels. Beyond it the window library
+// and the X libraries abort or crash instead of failing, and no GL driver
+// makes render targets that large.
+static constexpr int32_t maxWindowSide = 16384;
+
+static bool windowSizeCanOpen(const LaunchOptions& options)
+{
+    return options.width >= 1 && options.height >= 1 && options.width <= maxWindowSide &&
+           options.height <= maxWindowSide;
+}
 
 static bool readInteger(const char* text, int32_t& value)
 {
@@ -56,6 +68,8 @@ static GLFWwindow* openWindow(const LaunchOptions& options)
 void startGame(GLFWwindow* window)
 {
     glfwMakeContextCurrent(window);
+    // A key tapped between two frames still counts once.
+    glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) {
         glfwTerminate();
@@ -76,7 +90,7 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
     float frameTime = static_cast<float>(now - previousFrameTime);
     previousFrameTime = now;
 
-    glfwPollEvents();
+    input::pollEvents(window);
     const bool escape = input::keyDown(window, GLFW_KEY_ESCAPE);
     handleKeys(window);
 
@@ -100,6 +114,8 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
 
 int runGame(int argc, const char* const* argv)
 {
+    // Console lines reach a pipe or a file as they are written, as on a terminal.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!glfwInit())
         fatalExit(std::cout, "Failed to init glfw");
 
@@ -112,7 +128,7 @@ int runGame(int argc, const char* const* argv)
     windowWidth = options.width;
     windowHeight = options.height;
 
-    GLFWwindow* window = openWindow(options);
+    GLFWwindow* window = windowSizeCanOpen(options) ? openWindow(options) : nullptr;
     if (window == nullptr) {
         glfwTerminate();
         fatalExit(std::cout, "Failed to open window");

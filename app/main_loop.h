@@ -19,6 +19,9 @@ enum class ArgumentError { None, Integer, Bool };
 ArgumentError parseArguments(int argc, const char* const* argv, LaunchOptions& options);
 
 // Runs the whole game; returns the exit status (fatal errors exit directly).
+// A width or height outside 1 to 16384 pixels ends it like a window that
+// cannot be opened, before the window library is asked. Standard output is
+// line-buffered, so console lines reach a pipe or a file as they are written.
 int runGame(int argc, const char* const* argv);
 
 // Start-up steps after the window exists: GL entry points, setupGame, clear

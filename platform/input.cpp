@@ -1,17 +1,33 @@
 #include "platform/input.h"
 
+#include <array>
+
 #include <GLFW/glfw3.h>
 
 namespace input {
 
 static Source* installed = nullptr;
 
+// The keyboard as read by the last pollEvents.
+static GLFWwindow* polledWindow = nullptr;
+static std::array<bool, GLFW_KEY_LAST + 1> polledKeys{};
+
 void install(Source* source) { installed = source; }
+
+void pollEvents(GLFWwindow* window)
+{
+    glfwPollEvents();
+    polledWindow = window;
+    for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key)
+        polledKeys[key] = glfwGetKey(window, key) == GLFW_PRESS;
+}
 
 bool keyDown(GLFWwindow* window, int key)
 {
     if (installed)
         return installed->keyDown(window, key);
+    if (window == polledWindow && key >= GLFW_KEY_SPACE && key <= GLFW_KEY_LAST)
+        return polledKeys[key];
     return glfwGetKey(window, key) == GLFW_PRESS;
 }
 

@@ -17,6 +17,13 @@ public:
 // Installs a source; nullptr restores the window system. Not owned.
 void install(Source* source);
 
+// Polls the window system's events (the window callbacks run here) and reads
+// the window's keyboard once for the frame. The window has sticky keys on, so
+// a key pressed and released since the last poll reads as down for this one
+// frame; the window system forgets such a tap at its first read, so every
+// keyDown of the window until the next poll answers from this one reading.
+void pollEvents(GLFWwindow* window);
+
 bool keyDown(GLFWwindow* window, int key);
 bool mouseButtonDown(GLFWwindow* window, int button);
 void cursorPosition(GLFWwindow* window, double& x, double& y);

@@ -4,8 +4,11 @@
 
 #include <assimp/cimport.h>
 #include <assimp/material.h>
+#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include "render/assimp_assert.h"
 
 // aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_FlipUVs.
 static constexpr unsigned importFlags = 0xB79ECB;
@@ -84,10 +87,36 @@ static void readMesh(const aiScene* scene, const aiNode* node, ModelFile& out, b
     out.meshes.push_back(std::move(mesh));
 }
 
+static bool hasFaceWithoutCorners(const aiScene* scene)
+{
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f)
+            if (mesh->mFaces[f].mNumIndices == 0)
+                return true;
+    }
+    return false;
+}
+
 bool readModelFile(const std::string& path, ModelFile& out)
 {
     out = ModelFile{};
-    const aiScene* scene = aiImportFile(path.c_str(), importFlags);
+    // Read first, process after: a face without corners crashes the library's
+    // processing outright (not only its checks), so such a file is turned
+    // away before any processing runs.
+    const aiScene* scene = nullptr;
+    try {
+        scene = aiImportFile(path.c_str(), 0);
+        if (scene && hasFaceWithoutCorners(scene)) {
+            aiReleaseImport(scene);
+            return false;
+        }
+        if (scene)
+            scene = aiApplyPostProcessing(scene, importFlags);
+    } catch (const ModelLibraryAssertion&) {
+        // A damaged file failed one of the library's own checks: it cannot be opened.
+        return false;
+    }
     if (!scene)
         return false;
 

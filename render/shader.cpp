@@ -26,12 +26,24 @@ Shader::~Shader()
     glDeleteShader(fragmentShader);
 }
 
+// The whole file, character by character. A folder opens like a file but
+// fails on the first read, which the stream buffer reports by throwing.
+static bool readSource(std::ifstream& file, std::string& source)
+{
+    try {
+        source.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
+    return true;
+}
+
 void Shader::compileStage(const std::string& path, GLenum stageType, GLuint& objectName)
 {
     std::ifstream file(path);
-    if (!file.good())
+    std::string source;
+    if (!file.good() || !readSource(file, source))
         fatalExit(std::cerr, "Failed to read shader file " + path);
-    std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     file.close();
 
     objectName = glCreateShader(stageType);

@@ -25,8 +25,15 @@ bool parseJson(std::istream& in, Json::Value& root, std::string& error)
 {
     Json::CharReaderBuilder builder;
     std::string messages;
-    if (Json::parseFromStream(builder, in, &root, &messages))
-        return true;
+    try {
+        if (Json::parseFromStream(builder, in, &root, &messages))
+            return true;
+    } catch (const Json::Exception& exception) {
+        // The reader throws instead of reporting for a document nested deeper
+        // than its limit of 1000 levels.
+        error = oneLine(exception.what());
+        return false;
+    }
     error = oneLine(messages);
     return false;
 }

@@ -8,7 +8,8 @@
 
 // Parses a whole stream with the JSON library's default reader (comments
 // allowed). On failure returns false and sets error to the reader's messages
-// joined on one line ("* Line 1, Column 1 Syntax error: ...").
+// joined on one line ("* Line 1, Column 1 Syntax error: ..."), or its
+// "Exceeded stackLimit in readValue()." for a document nested too deeply.
 bool parseJson(std::istream& in, Json::Value& root, std::string& error);
 
 // Opens and parses a file; a file that cannot be opened gives

@@ -30,8 +30,23 @@ bool readPosition(const Json::Value& position, const std::string& path, TilePlac
     return true;
 }
 
+// The tile index of an object's name. An unknown name falls back to tile 0 and
+// is entered in the table; fallbacks counts its tiles under its first mention.
+int32_t resolveName(const std::string& name, size_t tiles, NameTable& nameTable, std::vector<FallbackTiles>& fallbacks)
+{
+    for (FallbackTiles& fallback : fallbacks)
+        if (fallback.name == name) {
+            fallback.tiles += tiles;
+            return 0;
+        }
+    const auto [entry, added] = nameTable.try_emplace(name, 0);
+    if (added)
+        fallbacks.push_back({name, tiles});
+    return entry->second;
+}
+
 bool readObject(const Json::Value& object, const std::string& path, NameTable& nameTable, Placements& placements,
-                std::string& error)
+                std::vector<FallbackTiles>& fallbacks, std::string& error)
 {
     if (!object.isObject())
         return fail(error, path + " is not an object");
@@ -48,22 +63,28 @@ bool readObject(const Json::Value& object, const std::string& path, NameTable& n
     std::string name;
     if (!readText(object["name"], name, error))
         return fail(error, path + ".name: " + error);
-    const auto [entry, added] = nameTable.try_emplace(name, 0); // unknown names fall back to tile 0
-    placements[entry->second] = std::move(tiles);
+    // Several objects can name one tile (a hand-written level, or two catalogue
+    // entries sharing a tile name): each adds its tiles, none replaces another's.
+    std::vector<TilePlacement>& list = placements[resolveName(name, tiles.size(), nameTable, fallbacks)];
+    list.insert(list.end(), tiles.begin(), tiles.end());
     return true;
 }
 
 } // namespace
 
-bool readLevel(const Json::Value& root, NameTable& nameTable, Placements& placements, std::string& error)
+bool readLevel(const Json::Value& root, NameTable& nameTable, Placements& placements, std::string& error,
+               std::vector<FallbackTiles>* fallbacks)
 {
+    std::vector<FallbackTiles> unknown;
+    if (!fallbacks)
+        fallbacks = &unknown;
     if (!root.isObject())
         return fail(error, "the level is not a JSON object");
     const Json::Value& objects = root["objects"];
     if (!isList(objects))
         return fail(error, "\"objects\" is not an array");
     for (Json::ArrayIndex i = 0; i < objects.size(); ++i)
-        if (!readObject(objects[i], at("objects", i), nameTable, placements, error))
+        if (!readObject(objects[i], at("objects", i), nameTable, placements, *fallbacks, error))
             return false;
     return true;
 }

@@ -15,16 +15,26 @@
 // Every placed tile, by tile index, each list in placing order.
 using Placements = std::unordered_map<int32_t, std::vector<TilePlacement>>;
 
+// Tiles of one object name that the catalogue does not list: they are placed
+// as tile index 0.
+struct FallbackTiles {
+    std::string name;
+    size_t tiles = 0; // positions of every object with this name
+};
+
 // Reads a level document into placements (metres: cell units × 10 in single
-// precision). Names missing from nameTable are entered with tile index 0; a
-// later object replaces the list of an earlier one with the same index.
+// precision). Objects that resolve to the same tile index add their positions
+// to its list in file order. Names missing from nameTable are entered with
+// tile index 0 and, when fallbacks is given, listed there once each, in file
+// order, with the number of their tiles.
 // Refuses the whole level, with a one-line error naming the place
 // ("objects[1].positions[0] is not an array",
 // "objects[0].positions[2][1]: Type is not convertible to float"), when the
 // root is not an object, a list is not an array, an object is not an object,
 // a position is not an array or a value has the wrong type. placements may
 // then be partly filled.
-bool readLevel(const Json::Value& root, NameTable& nameTable, Placements& placements, std::string& error);
+bool readLevel(const Json::Value& root, NameTable& nameTable, Placements& placements, std::string& error,
+               std::vector<FallbackTiles>* fallbacks = nullptr);
 
 // Writes the styled level document: one object per tile index with at least
 // one placement, in tile index order, named names[k]; numbers as reals of at

@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <GLFW/glfw3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/assets.h"
 #include "platform/fatal.h"
@@ -46,30 +48,61 @@ void Track::loadLevel(const std::string& path, NameTable& nameTable)
 {
     Json::Value root;
     std::string error;
-    if (!parseJsonFile(path, root, error) || !readLevel(root, nameTable, placements, error))
+    std::vector<FallbackTiles> fallbacks;
+    if (!parseJsonFile(path, root, error) || !readLevel(root, nameTable, placements, error, &fallbacks))
         fatalExit(std::cerr, "Failed to load level " + path + ": " + error);
     // Names missing from the catalogue fall back to tile 0, which an empty catalogue lacks.
     for (const auto& [tileIndex, tiles] : placements)
         if (!tiles.empty() && tileIndex >= static_cast<int32_t>(tileModels.size()))
             fatalExit(std::cerr, "Failed to load level " + path + ": it places tiles but the catalogue lists no tile models");
+    // A renamed or removed catalogue entry changes the track: the player is told which tiles moved.
+    for (const FallbackTiles& fallback : fallbacks)
+        if (fallback.tiles > 0)
+            std::cerr << "Warning: level " << path << " names the unknown tile "
+                      << Json::valueToQuotedString(fallback.name.c_str()) << "; its " << fallback.tiles
+                      << (fallback.tiles == 1 ? " tile is" : " tiles are") << " placed as " << tileModels[0].getName()
+                      << std::endl;
 }
 
-// Writes the level beside path and renames it into place, so that a failed
-// write leaves the previous file whole. On failure cause says why.
+// Writes all of text to fd; false on a write error (a full disk, for one).
+static bool writeAll(int fd, const std::string& text)
+{
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes the level to a fresh file beside path and renames it into place, so
+// that a failed write leaves the previous file whole. The temporary file is
+// created exclusively under a new name: whatever already stands beside the
+// level (a link, say) is never written through. On failure cause says why.
 static bool replaceLevelFile(const std::string& path, const std::vector<std::string>& names,
                              const Placements& placements, std::string& cause)
 {
-    const std::string temporary = path + ".tmp";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    std::ostringstream text;
+    writeLevel(text, names, placements);
+
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
         cause = std::strerror(errno);
         return false;
     }
-    writeLevel(out, names, placements);
-    out.close();
-    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        cause = std::strerror(errno);
-        std::remove(temporary.c_str());
+    // mkstemp makes the file private; a saved level gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, text.str()) && fsync(fd) == 0;
+    const int writeError = errno;
+    if (close(fd) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        cause = std::strerror(written ? errno : writeError);
+        unlink(temporary.c_str());
         return false;
     }
     return true;

@@ -36,7 +36,9 @@ public:
     // window's mouse-button and scroll callbacks. A catalogue or level that
     // cannot be read ends the process: one line on standard error naming the
     // file and the cause, exit status 1. A model that cannot be opened ends
-    // it as the model import does.
+    // it as the model import does. Tiles under a name the catalogue does not
+    // list are placed as tile 0, with one warning line on standard error per
+    // such name giving its number of tiles.
     Track(GLFWwindow* window, vondo::scene::Camera* camera);
     // An empty track: no tile models or placements, an all-Empty grid, no
     // window, camera or callbacks, and nothing read from disk.

@@ -72,6 +72,16 @@ TEST(Arguments, ExecutableFailures)
         {{"800", "600", "true"}, "", "Could not parse third command-line-argument as bool\n"},
         {{"800", "600", "2"}, "", "Could not parse third command-line-argument as bool\n"},
         {{"0", "600"}, "Failed to open window\n", ""},
+        // Sizes the window library cannot open are refused before it is asked.
+        {{"-800", "600"}, "Failed to open window\n", ""},
+        {{"600", "-1"}, "Failed to open window\n", ""},
+        {{"0", "0"}, "Failed to open window\n", ""},
+        {{"16385", "600"}, "Failed to open window\n", ""},
+        {{"600", "16385"}, "Failed to open window\n", ""},
+        {{"65536", "600"}, "Failed to open window\n", ""},
+        {{"32768", "32768"}, "Failed to open window\n", ""},
+        {{"2147483647", "2147483647"}, "Failed to open window\n", ""},
+        {{"100000", "100000"}, "Failed to open window\n", ""},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,16 @@ struct DamagedAsset {
     const char* expected = "";
     const char* alsoOnStdout = "";      // a line start-up printed before it failed
     const char* neverOnStdout = "\x01"; // text that must not appear on standard output
+    const char* fixture = nullptr;      // a file of tests/render/fixtures/ as the replacement's content
 };
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream file(sourceDir() + "/tests/render/fixtures/" + name, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
 
 const DamagedAsset damagedAssets[] = {
     {"missing vertex file, reported before the fragment file", "Shader",
@@ -45,6 +56,17 @@ const DamagedAsset damagedAssets[] = {
     {"missing model, named with its path", "Models", {"Assets/Models/shrimp_sushi.dae"}, nullptr, "", Stream::Err,
      "Failed to open model Assets/Models/shrimp_sushi\\.dae\n",
      "Successfully opened model Assets/Models/salmon_maki.dae\n", "shrimp"},
+    {"shader path that is a folder", "Shader", {"Assets/Shader/shadow.vert"}, "Assets/Shader/shadow.vert/inside",
+     "a folder where a file should be", Stream::Err, "Failed to read shader file Assets/Shader/shadow\\.vert\n"},
+    {"Collada polygon without corners (a check of the model library)", "Models", {}, "Assets/Models/cart1.dae", "",
+     Stream::Err, "Failed to open model Assets/Models/cart1\\.dae\n", "", "Successfully opened model Assets/Models/cart1",
+     "polygon_without_corners.dae"},
+    {"Collada polygon without corners before a quad (would crash the processing)", "Models", {},
+     "Assets/Models/cart1.dae", "", Stream::Err, "Failed to open model Assets/Models/cart1\\.dae\n", "",
+     "Successfully opened model Assets/Models/cart1", "polygon_without_corners_before_quad.dae"},
+    {"Collada image reference naming no file", "Models", {}, "Assets/Models/chopstick.dae", "", Stream::Err,
+     "Failed to open model Assets/Models/chopstick\\.dae\n", "", "Successfully opened model Assets/Models/chopstick",
+     "image_without_file.dae"},
 };
 
 TEST(DamagedAssets, EachEndsStartUpWithItsOneMessage)
@@ -56,7 +78,7 @@ TEST(DamagedAssets, EachEndsStartUpWithItsOneMessage)
         for (const char* file : asset.removed)
             dir.remove(file);
         if (asset.replacedFile)
-            dir.write(asset.replacedFile, asset.content);
+            dir.write(asset.replacedFile, asset.fixture ? fixture(asset.fixture) : std::string(asset.content));
 
         const RunResult result = runExecutable({}, dir.path(), 60.0);
         EXPECT_EQ(result.status, 1);

@@ -85,8 +85,9 @@ TEST(ShaderLocations, EveryNamedLocationIsTheOneTheShippedSourceDeclares)
         const Shader shader(n.vertexFile, n.fragmentFile);
         const GLint linked = n.isAttribute ? glGetAttribLocation(shader.program, n.sourceName)
                                            : glGetUniformLocation(shader.program, n.sourceName);
-        if (linked != -1)
+        if (linked != -1) {
             EXPECT_EQ(linked, n.location);
+        }
     }
 }
 

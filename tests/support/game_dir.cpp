@@ -128,6 +128,8 @@ RunResult RunningGame::wait(double timeoutSeconds)
     return result;
 }
 
+std::string RunningGame::outputSoFar() const { return slurp(outPath); }
+
 RunResult runExecutable(const std::vector<std::string>& arguments, const std::string& workingDirectory,
                         double timeoutSeconds)
 {

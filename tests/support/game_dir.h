@@ -34,6 +34,8 @@ public:
     RunningGame(const std::vector<std::string>& arguments, const std::string& workingDirectory);
     // Waits for the exit; kills the game after timeoutSeconds (status -1).
     RunResult wait(double timeoutSeconds);
+    // What the game has written to standard output (a file) so far.
+    std::string outputSoFar() const;
     int pid = -1;
 
 private:

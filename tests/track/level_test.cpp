@@ -40,34 +40,78 @@ TEST(ReadLevel, NullMissingAndBooleanValues)
     EXPECT_EQ(placements, (Placements{{2, {{0, 10, 0, 1}, {20, 0, 0, 0}, {0, 0, 0, 0}}}}));
 }
 
-TEST(ReadLevel, LaterObjectReplacesEarlierOne)
+// Objects that resolve to one tile index add their tiles in file order; names
+// outside the catalogue fall back to tile 0, each listed once with its tiles.
+TEST(ReadLevel, ObjectsOfOneTileAddTheirTilesInFileOrder)
 {
-    NameTable names = catalogueNames;
-    Placements placements;
-    std::string error;
-    ASSERT_TRUE(readLevel(parsed(R"({"objects": [
-        {"name": "roadStraight", "positions": [[1, 0, 1]]},
-        {"name": "pits", "positions": [[5, 0, 5]]},
-        {"name": "roadStraight", "positions": [[2, 0, 2], [3, 0, 3]]},
-        {"name": "pits"}
-    ]})"), names, placements, error)) << error;
-    EXPECT_EQ(placements, (Placements{{0, {{20, 0, 20, 0}, {30, 0, 30, 0}}}, {2, {}}}));
+    const struct {
+        const char* what;
+        const char* text;
+        Placements placements;
+        std::vector<std::pair<std::string, size_t>> fallbacks; // name, tiles
+    } cases[] = {
+        {"an unknown name beside real first-tile pieces",
+         R"({"objects": [
+            {"name": "roadStraight", "positions": [[1, 0, 1], [2, 0, 2]]},
+            {"name": "volcano", "positions": [[7, 0, 7]]},
+            {"name": "pits", "positions": [[5, 0, 5]]}
+         ]})",
+         {{0, {{10, 0, 10, 0}, {20, 0, 20, 0}, {70, 0, 70, 0}}}, {2, {{50, 0, 50, 0}}}},
+         {{"volcano", 1}}},
+        {"unknown and missing names before the first tile's own object",
+         R"({"objects": [
+            {"name": "volcano", "positions": [[7, 0, 7], [8, 0, 8]]},
+            {"positions": [[9, 0, 9]]},
+            {"name": "volcano", "positions": [[6, 0, 6]]},
+            {"name": "roadStraight", "positions": [[1, 0, 1]]}
+         ]})",
+         {{0, {{70, 0, 70, 0}, {80, 0, 80, 0}, {90, 0, 90, 0}, {60, 0, 60, 0}, {10, 0, 10, 0}}}},
+         {{"volcano", 3}, {"", 1}}},
+        {"two objects of one name, and one without positions",
+         R"({"objects": [
+            {"name": "pits", "positions": [[5, 0, 5]]},
+            {"name": "roadStraight", "positions": [[1, 0, 1]]},
+            {"name": "pits", "positions": [[6, 0, 6], [7, 0, 7, 2]]},
+            {"name": "pits"}
+         ]})",
+         {{0, {{10, 0, 10, 0}}}, {2, {{50, 0, 50, 0}, {60, 0, 60, 0}, {70, 0, 70, 2}}}},
+         {}},
+        {"an unknown name without tiles",
+         R"({"objects": [{"name": "volcano", "positions": []}, {"name": "pits", "positions": [[5, 0, 5]]}]})",
+         {{0, {}}, {2, {{50, 0, 50, 0}}}},
+         {{"volcano", 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NameTable names = catalogueNames;
+        Placements placements;
+        std::vector<FallbackTiles> fallbacks;
+        std::string error;
+        ASSERT_TRUE(readLevel(parsed(c.text), names, placements, error, &fallbacks)) << error;
+        EXPECT_EQ(placements, c.placements);
+        std::vector<std::pair<std::string, size_t>> listed;
+        for (const FallbackTiles& fallback : fallbacks) {
+            listed.emplace_back(fallback.name, fallback.tiles);
+            EXPECT_EQ(names.at(fallback.name), 0); // entered for the rest of the level
+        }
+        EXPECT_EQ(listed, c.fallbacks);
+        EXPECT_EQ(names.at("pits"), 2);
+    }
 }
 
-TEST(ReadLevel, UnknownNamesFallBackToTileZero)
+// Two catalogue entries sharing a tile name: the editor saves one object per
+// tile index, both under that name, and the next load keeps every tile.
+TEST(LevelRoundTrip, TwoEntriesOfOneTileNameKeepEveryTile)
 {
-    NameTable names = catalogueNames;
-    Placements placements;
+    const std::vector<std::string> sharedNames{"roadStraight", "roadStraight", "pits"};
+    const Placements placed{{0, {{10, 0, 10, 0}, {20, 0, 20, 1}}}, {1, {{30, 0, 30, 2}}}, {2, {{40, 0, 40, 3}}}};
+    std::ostringstream out;
+    writeLevel(out, sharedNames, placed);
+    NameTable names{{"roadStraight", 1}, {"pits", 2}}; // the later entry wins the name
+    Placements read;
     std::string error;
-    ASSERT_TRUE(readLevel(parsed(R"({"objects": [
-        {"name": "roadStraight", "positions": [[1, 0, 1]]},
-        {"name": "volcano", "positions": [[7, 0, 7]]},
-        {"positions": [[8, 0, 8]]}
-    ]})"), names, placements, error)) << error;
-    EXPECT_EQ(placements, (Placements{{0, {{80, 0, 80, 0}}}}));
-    EXPECT_EQ(names.at("volcano"), 0);
-    EXPECT_EQ(names.at(""), 0);
-    EXPECT_EQ(names.at("pits"), 2);
+    ASSERT_TRUE(readLevel(parsed(out.str()), names, read, error)) << error;
+    EXPECT_EQ(read, (Placements{{1, {{10, 0, 10, 0}, {20, 0, 20, 1}, {30, 0, 30, 2}}}, {2, {{40, 0, 40, 3}}}}));
 }
 
 TEST(ReadLevel, EmptyOrMissingObjects)

@@ -2,6 +2,8 @@
 // standard error naming the file and the cause, exit status 1, no crash.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/game_dir.h"
 
 namespace {
@@ -14,6 +16,11 @@ struct BadFiles {
 };
 
 const char* const goodCatalogue = R"({"folder": "", "models": [], "levels": ["level.json"]})";
+
+// A thousand arrays inside the document's own object: deeper than the JSON reader goes.
+const std::string nestedArrays = std::string(1000, '[') + std::string(1000, ']');
+const std::string deepCatalogue = R"({"levels": ["level.json"], "models": )" + nestedArrays + "}";
+const std::string deepLevel = R"({"objects": )" + nestedArrays + "}";
 
 const BadFiles badFiles[] = {
     {"missing catalogue", nullptr, nullptr, "Failed to load tile catalogue Assets/tracks.json: cannot open the file"},
@@ -37,6 +44,10 @@ const BadFiles badFiles[] = {
      "Failed to load level Assets/level.json: objects[0].positions[0][1]: Type is not convertible to float"},
     {"name an object", goodCatalogue, R"({"objects": [{"name": {}, "positions": []}]})",
      "Failed to load level Assets/level.json: objects[0].name: Type is not convertible to string"},
+    {"catalogue nested too deeply", deepCatalogue.c_str(), nullptr,
+     "Failed to load tile catalogue Assets/tracks.json: Exceeded stackLimit in readValue()."},
+    {"level nested too deeply", goodCatalogue, deepLevel.c_str(),
+     "Failed to load level Assets/level.json: Exceeded stackLimit in readValue()."},
     {"tiles but no tile models", goodCatalogue, R"({"objects": [{"name": "x", "positions": [[1, 0, 1]]}]})",
      "Failed to load level Assets/level.json: it places tiles but the catalogue lists no tile models"},
 };

@@ -17,6 +17,18 @@ constexpr int leftButton = 0, rightButton = 1, keyL = 76;
 
 const char* const emptyLevel = "{}";
 
+// Entries of Assets/ that start like a temporary file of the saved level.
+std::vector<std::string> temporaryFiles()
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator("Assets")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("level_new.json.", 0) == 0)
+            found.push_back(name);
+    }
+    return found;
+}
+
 // Picks the cell under a cursor position with the editor camera, as the next update will.
 TilePlacement pickAt(TrackGame& game, double x, double y)
 {
@@ -78,6 +90,28 @@ TEST(Track, ExtremeCoordinatesAndRotationsLoadDrawAndMarkOnlyTheGrid)
     EXPECT_TRUE(game.driver->frames(2));
     RenderSettings &= ~switchBit(RenderSwitch::frustumCulling);
     EXPECT_TRUE(game.driver->frames(1));
+}
+
+TEST(Track, UnknownNamesBesideFirstTilePiecesKeepThemAllAndWarnOncePerName)
+{
+    testing::internal::CaptureStderr();
+    TrackGame game(threeTiles, R"({"objects": [
+        {"name": "roadStraight", "positions": [[1, 0, 1], [2, 0, 2]]},
+        {"name": "volcano", "positions": [[5, 0, 5], [6, 0, 6]]},
+        {"name": "pits", "positions": [[8, 0, 8]]},
+        {"name": "volcano", "positions": [[7, 0, 7]]},
+        {"name": "roadStraight", "positions": [[3, 0, 3]]}
+    ]})");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Warning: level Assets/level.json names the unknown tile \"volcano\"; its 3 tiles are placed as "
+                   "roadStraight\n");
+    const Track& track = *game.track;
+    EXPECT_EQ(track.placements.at(0), (std::vector<TilePlacement>{
+                                          {10, 0, 10, 0}, {20, 0, 20, 0}, {50, 0, 50, 0}, {60, 0, 60, 0},
+                                          {70, 0, 70, 0}, {30, 0, 30, 0}}));
+    EXPECT_EQ(track.tileTransforms.at(0).size(), 6u);
+    for (float x : {15.0f, 25.0f, 35.0f, 55.0f, 65.0f, 75.0f})
+        EXPECT_EQ(track.cellAt(x, x), Road) << x;
 }
 
 TEST(Track, TilesNamedOutsideTheCatalogueAreSavedAsTileZero)
@@ -177,7 +211,7 @@ TEST(TrackEditor, HoldingLSavesOnceAndPressingAgainSavesAgain)
     game.driver->hold(keyL);
     track.update();
     EXPECT_NE(game.dir.read(saved).find("\"roadStraight\""), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(saved + ".tmp"));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
 TEST(TrackEditor, RequestsWaitWhileTheEditorIsInactive)
@@ -246,19 +280,39 @@ TEST(TrackEditor, SavedLevelReadsBackThroughTheCatalogueIdentical)
     EXPECT_EQ(reread.grid, track.grid);
 }
 
-TEST(TrackEditor, FailedSaveKeepsThePreviousLevel)
+TEST(TrackEditor, FailedSaveKeepsWhatStoodThereAndLeavesNoTemporaryFile)
 {
     TrackGame game(threeTiles, emptyLevel);
-    game.dir.write("Assets/level_new.json", "previous level\n");
-    std::filesystem::create_directory("Assets/level_new.json.tmp"); // the temporary file cannot be made
+    game.dir.write("Assets/level_new.json/previous", "previous level\n"); // the level cannot be replaced
     game.driver->click(leftButton);
     game.driver->hold(keyL);
     testing::internal::CaptureStderr();
     (*game.track).update();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Failed to save level Assets/level_new.json: Is a directory\n");
-    EXPECT_EQ(game.dir.read("Assets/level_new.json"), "previous level\n");
-    EXPECT_TRUE(std::filesystem::is_directory("Assets/level_new.json.tmp"));
+    EXPECT_EQ(game.dir.read("Assets/level_new.json/previous"), "previous level\n");
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+// Whatever stands at a temporary name the save might once have used (here a
+// link to the catalogue) is left alone, and so is what it points to.
+TEST(TrackEditor, SaveNeverWritesThroughALinkBesideTheLevel)
+{
+    TrackGame game(threeTiles, emptyLevel);
+    const std::string catalogue = game.dir.read("Assets/tracks.json");
+    std::filesystem::create_symlink("tracks.json", "Assets/level_new.json.tmp");
+    game.driver->click(leftButton);
+    game.driver->hold(keyL);
+    (*game.track).update();
+
+    EXPECT_TRUE(std::filesystem::is_symlink("Assets/level_new.json.tmp"));
+    EXPECT_EQ(std::filesystem::read_symlink("Assets/level_new.json.tmp"), "tracks.json");
+    EXPECT_EQ(game.dir.read("Assets/tracks.json"), catalogue);
+    EXPECT_FALSE(std::filesystem::is_symlink("Assets/level_new.json"));
+    EXPECT_NE(game.dir.read("Assets/level_new.json").find("\"roadStraight\""), std::string::npos);
+    EXPECT_EQ(std::filesystem::status("Assets/level_new.json").permissions(),
+              std::filesystem::status("Assets/tracks.json").permissions()); // as any file the game's user writes
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{"level_new.json.tmp"});
 }
 
 TEST(TrackEditor, EmptyCatalogueLeavesTheEditorInert)

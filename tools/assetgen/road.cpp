@@ -18,6 +18,13 @@ constexpr float dashPeriod = 5.0f;    // a dash and a gap
 constexpr float dashWidth = 0.2f;
 constexpr float edgeLineInset = 0.25f;
 constexpr float edgeLineWidth = 0.2f;
+// Width of the bevel in which each edge slopes down to the grass, inside the
+// paved width so that no tile reaches past its cells. A vertical side only
+// 5 cm high is thinner than a pixel from the editor's height: it was drawn at
+// intervals along the edge and outlined there as a row of dark ticks. A bevel
+// this wide is drawn whole, and turns so little from the road's top that the
+// edge pass sees no crease. The edge lines and kerbs lie on the flat, inboard of it.
+constexpr float bevelWidth = 0.2f;
 
 // Point at arc length s along the path, interpolated between its samples.
 PathPoint sampleAt(const RoadPath& path, float s) {
@@ -148,22 +155,26 @@ RoadPath tileCentreLine(const std::string& name) {
 }
 
 void buildRoad(const RoadPath& path, const RoadStyle& style, RoadMeshes& out) {
+    const float bevel = style.bevels ? bevelWidth : 0.0f;
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         const PathPoint& a = path[i];
         const PathPoint& b = path[i + 1];
-        glm::vec3 la = offset(a, a.leftWidth, 0), lb = offset(b, b.leftWidth, 0);
-        glm::vec3 ra = offset(a, -a.rightWidth, 0), rb = offset(b, -b.rightWidth, 0);
+        glm::vec3 la = offset(a, a.leftWidth - bevel, 0), lb = offset(b, b.leftWidth - bevel, 0);
+        glm::vec3 ra = offset(a, bevel - a.rightWidth, 0), rb = offset(b, bevel - b.rightWidth, 0);
         addTopQuad(out.asphalt, la, lb, rb, ra);
-        // Skirts from the edges down to the grass, so the slab looks solid from low angles.
-        auto skirt = [&](glm::vec3 p, glm::vec3 q, glm::vec3 outward) {
-            float bottomP = std::min(grassTop, p.y), bottomQ = std::min(grassTop, q.y);
-            out.asphalt.addQuadFacing(p, q, {q.x, bottomQ, q.z}, {p.x, bottomP, p.z}, outward);
+        if (!style.bevels)
+            continue;
+        // From the flat top down to the grass at the edge, so the slab looks solid from low angles.
+        auto addBevel = [&](glm::vec3 p, glm::vec3 q, float side) {
+            glm::vec3 footP = offset(a, side * (side > 0 ? a.leftWidth : a.rightWidth), 0);
+            glm::vec3 footQ = offset(b, side * (side > 0 ? b.leftWidth : b.rightWidth), 0);
+            footP.y = std::min(grassTop, p.y);
+            footQ.y = std::min(grassTop, q.y);
+            glm::vec3 outward = (footP + footQ - p - q) * 0.5f;
+            out.asphalt.addQuadFacing(p, q, footQ, footP, {outward.x, 1.0f, outward.z});
         };
-        if (style.skirts) {
-            glm::vec2 l = leftOf(a.heading);
-            skirt(la, lb, {l.x, 0, l.y});
-            skirt(ra, rb, {-l.x, 0, -l.y});
-        }
+        addBevel(la, lb, 1.0f);
+        addBevel(ra, rb, -1.0f);
     }
     const float length = pathLength(path);
     if (style.centreDashes) {
@@ -175,13 +186,20 @@ void buildRoad(const RoadPath& path, const RoadStyle& style, RoadMeshes& out) {
         }
     }
     for (float side : {1.0f, -1.0f}) {
-        if (style.edgeLines)
-            addBand(out.paint, path, 0.0f, length, side, edgeLineInset + edgeLineWidth, edgeLineInset, paintLift, true);
+        if (style.edgeLines) {
+            const bool gap = style.edgeLineGapTo > style.edgeLineGapFrom;
+            const float firstEnd = gap ? style.edgeLineGapFrom : length;
+            addBand(out.paint, path, 0.0f, firstEnd, side, edgeLineInset + edgeLineWidth, edgeLineInset, paintLift, true);
+            if (gap)
+                addBand(out.paint, path, style.edgeLineGapTo, length, side, edgeLineInset + edgeLineWidth, edgeLineInset,
+                        paintLift, true);
+        }
         if (style.kerbs) {
             const int pieces = std::max(2, static_cast<int>(std::lround(length / kerbPiece)));
             for (int k = 0; k < pieces; ++k) {
                 float s0 = length * static_cast<float>(k) / pieces, s1 = length * static_cast<float>(k + 1) / pieces;
-                addBand(k % 2 == 0 ? out.kerbRed : out.kerbWhite, path, s0, s1, side, kerbWidth, 0.0f, kerbLift, true);
+                addBand(k % 2 == 0 ? out.kerbRed : out.kerbWhite, path, s0, s1, side, bevel + kerbWidth, bevel, kerbLift,
+                        true);
             }
         }
     }

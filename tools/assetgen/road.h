@@ -43,15 +43,19 @@ struct RoadStyle {
     bool kerbs = false;         // red and white kerbs on both edges (corners)
     bool edgeLines = true;      // white lines along both edges (straights)
     bool centreDashes = true;
-    bool skirts = true;         // side faces from the edges down to the grass
+    bool bevels = true;         // the edges slope down to the grass
+    // Arc lengths between which the edge lines stop, where a line painted
+    // across the road (the start line) takes their place; none when equal.
+    float edgeLineGapFrom = 0.0f;
+    float edgeLineGapTo = 0.0f;
 };
 
 struct RoadMeshes {
     Mesh asphalt, paint, kerbRed, kerbWhite;
 };
 
-// Surface along the path: asphalt top with skirts down to the grass at y = 0.05,
-// paint and kerbs just above it.
+// Surface along the path: asphalt top whose edges slope down to the grass at
+// y = 0.05, paint and kerbs just above its flat part.
 void buildRoad(const RoadPath& path, const RoadStyle& style, RoadMeshes& out);
 
 // Flat quad facing up, whatever the order of its corners.

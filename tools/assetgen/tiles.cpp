@@ -55,11 +55,15 @@ RoadStyle cornerStyle() {
 
 // Chequered start line across the road with a gantry over it.
 ModelScene startTile() {
+    const float z0 = 3.0f, square = 0.4f;
     RoadStyle style;
     style.centreDashes = false;
+    // The squares lie at the height of the paint: the edge lines stop under
+    // them, or the two would fight for every pixel they share.
+    style.edgeLineGapFrom = z0;
+    style.edgeLineGapTo = z0 + 2 * square;
     ModelScene scene = flatRoad("roadStart", style);
     Mesh white, black;
-    const float z0 = 3.0f, square = 0.4f;
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 15; ++col) {
             float x = 2.0f + square * col, z = z0 + square * row;
@@ -137,7 +141,7 @@ ModelScene rampTile() {
 // Bridge deck at height 5 on a pier, with parapets.
 ModelScene bridgeTile() {
     RoadStyle style;
-    style.skirts = false;
+    style.bevels = false;
     ModelScene scene;
     scene.add("grass", ground(tileCells("roadBridge")), pal::grass);
     RoadMeshes road;
@@ -222,16 +226,23 @@ ModelScene grandStandTile() {
         Mesh& seats = k % 2 == 0 ? seatsA : seatsB;
         seats.addBox(identity, {front - 0.9f, top, 0.6f}, {front - 0.3f, top + 0.45f, 9.4f});
     }
-    for (float z : {0.2f, 9.5f}) {
-        steps.addBox(identity, {0.3f, 0.0f, z}, {0.8f, 7.0f, z + 0.3f});
-        steps.addBox(identity, {5.1f, 0.0f, z}, {5.4f, 5.4f, z + 0.3f});
-    }
-    roof.addPrism(identity, {{0.0f, 0.0f}, {5.5f, 0.0f}, {5.5f, 10.0f}, {0.0f, 10.0f}}, 0.0f, 0.2f, true);
+    // The roof: a slab whose underside falls from 7 m at the back (x = 0) by
+    // 3 m in every 9.6 m towards the track, reaching past the front pillars.
+    const float roofBack = 7.0f, roofRise = 3.0f, roofRun = 9.6f, roofThickness = 0.2f, roofDepth = 5.8f;
+    auto underRoof = [&](float x) { return roofBack - roofRise / roofRun * x; };
+    // Each pillar's top is level with the underside above its back face, so it
+    // ends inside the slab: the slab is thicker than the fall across a pillar,
+    // and no pillar top shows through the roof.
+    for (float z : {0.2f, 9.5f})
+        for (auto [back, front] : {std::pair{0.3f, 0.8f}, std::pair{5.1f, 5.4f}})
+            steps.addBox(identity, {back, 0.0f, z}, {front, underRoof(back), z + 0.3f});
+    roof.addPrism(identity, {{0.0f, 0.0f}, {roofDepth, 0.0f}, {roofDepth, 10.0f}, {0.0f, 10.0f}}, 0.0f, roofThickness,
+                  true);
     scene.add("steps", steps, pal::concrete);
     scene.add("seats_blue", seatsA, pal::blue);
     scene.add("seats_yellow", seatsB, pal::yellow);
-    glm::mat4 slope = glm::translate(identity, {0.0f, 7.0f, 0.0f}) *
-                      glm::rotate(identity, std::atan2(-3.0f, 9.6f), {0.0f, 0.0f, 1.0f});
+    glm::mat4 slope = glm::translate(identity, {0.0f, roofBack, 0.0f}) *
+                      glm::rotate(identity, std::atan2(-roofRise, roofRun), {0.0f, 0.0f, 1.0f});
     scene.add("roof", roof, pal::kerbRed, slope);
     return scene;
 }
