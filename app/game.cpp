@@ -117,6 +117,10 @@ void updateGame(float frameTime)
         objects.carSelectCamera->orbit(objects.car->position, frameTime);
     else
         currentCamera->update(frameTime);
+    // A left press on a colour slider's handle drags the slider: it is not
+    // also a click that places a tile under the cursor.
+    if (GameMode != Race && editorInput.placeRequested && objects.hud->sliderUnderCursor())
+        editorInput.placeRequested = false;
     objects.track->update();
     objects.car->update(frameTime, objects.track.get());
     objects.chopstick->update(frameTime);

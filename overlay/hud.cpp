@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "overlay/text.h"
+#include "platform/input.h"
 #include "render/gl.h"
 #include "render/model.h"
 #include "render/screen_quad.h"
@@ -58,6 +59,15 @@ void Hud::layout(int newWidth, int newHeight)
     greenSlider->place(columnLeft + 20.0f, h - 200.0f, sliderWidth, 40.0f);
     blueSlider->place(columnLeft + 20.0f, h - 260.0f, sliderWidth, 40.0f);
     struggleBar->layout(width, height);
+}
+
+bool Hud::sliderUnderCursor() const
+{
+    double cx = 0.0, cy = 0.0;
+    input::cursorPosition(redSlider->window, cx, cy);
+    const float mx = static_cast<float>(cx);
+    const float my = static_cast<float>(height - cy); // window y runs down, HUD y up
+    return redSlider->grabs(mx, my) || greenSlider->grabs(mx, my) || blueSlider->grabs(mx, my);
 }
 
 void Hud::update(float frameTime)

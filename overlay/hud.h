@@ -47,6 +47,8 @@ public:
     // Frame statistics, the sliders' drag (in every mode) and, while the
     // chopsticks hold the sushi, the struggle bar. frameTime in seconds.
     void update(float frameTime);
+    // Whether the cursor is where a left press takes hold of a slider's handle.
+    bool sliderUnderCursor() const;
     // Last in the frame, on the default framebuffer, with face culling off and
     // blending on as the post passes leave them. Leaves the text program
     // current and depth testing on.

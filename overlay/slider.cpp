@@ -34,6 +34,11 @@ float Slider::restX() const
     return (value - minValue) / (maxValue - minValue) * (width - 2.0f * handleHalfWidth) + (x + handleHalfWidth);
 }
 
+bool Slider::grabs(float mx, float my) const
+{
+    return handleX - handleHalfWidth < mx && mx < handleX + grabReachRight && y < my && my < y + height;
+}
+
 void Slider::update(int windowHeight)
 {
     if (!input::mouseButtonDown(window, GLFW_MOUSE_BUTTON_LEFT)) {
@@ -45,8 +50,7 @@ void Slider::update(int windowHeight)
     const float mx = static_cast<float>(cx);
     const float my = static_cast<float>(windowHeight - cy); // window y runs down, HUD y up
 
-    const bool grabbed = handleX - handleHalfWidth < mx && mx < handleX + grabReachRight && y < my && my < y + height;
-    if (!grabbed)
+    if (!grabs(mx, my))
         return;
 
     // The value of where the handle was before this frame's move.

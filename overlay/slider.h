@@ -29,6 +29,8 @@ public:
     // While the handle is dragged, value trails it by one frame; on release the
     // handle snaps back to the rest position of value.
     void update(int windowHeight);
+    // Whether a press at (mx, my), HUD pixels, takes hold of the handle.
+    bool grabs(float mx, float my) const;
     // The text program is current in rectangle mode.
     void draw() const;
     // The value with 2 decimals on the handle; the text program is in glyph mode.

@@ -10,6 +10,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "overlay/hud.h"
 #include "scene/camera.h"
 #include "scene/car_select_camera.h"
 #include "tests/support/driver.h"
@@ -192,6 +193,33 @@ TEST_F(EditorGame, ResizeInARaceOrCarSelectionKeepsEditorClicksUnderTheCursor)
         driver->frame();
         EXPECT_EQ(objects.track->placements.at(0).back().x, target.x);
         EXPECT_EQ(objects.track->placements.at(0).back().z, target.z);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The colour sliders sit over the editor's view: a press on a handle drags the
+// slider and places nothing; a press beside the sliders places a tile as ever.
+TEST_F(EditorGame, PressOnASliderHandleDragsItWithoutPlacingATile)
+{
+    const Slider& green = *objects.hud->greenSlider;
+    const size_t before = objects.track->placements.at(0).size();
+    const double handleY = objects.hud->height - (green.y + green.height * 0.5);
+    struct Case {
+        double x;
+        bool places;
+    } cases[] = {{green.handleX, false}, {green.handleX + 35.0, false}, {green.x - 60.0, true}};
+    size_t expected = before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        driver->setCursor(c.x, handleY);
+        driver->frame();
+        driver->click(leftButton);
+        driver->frame();
+        expected += c.places ? 1 : 0;
+        EXPECT_EQ(objects.track->placements.at(0).size(), expected);
     }
 }
 
