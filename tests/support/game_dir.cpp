@@ -133,5 +133,15 @@ std::string RunningGame::outputSoFar() const { return slurp(outPath); }
 RunResult runExecutable(const std::vector<std::string>& arguments, const std::string& workingDirectory,
                         double timeoutSeconds)
 {
-    return RunningGame(arguments, workingDirectory).wait(timeoutSeconds);
+    // A busy X server (several tests start games at once) can refuse a
+    // connection for a moment; the game then ends at once with its first
+    // message. Start it again a few times before taking that as the answer.
+    RunResult result;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        result = RunningGame(arguments, workingDirectory).wait(timeoutSeconds);
+        if (!(result.status == 1 && result.out == "Failed to init glfw\n"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return result;
 }
