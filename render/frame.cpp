@@ -10,8 +10,10 @@
 #include "render/model.h"
 #include "render/post.h"
 #include "render/screen_quad.h"
+#include "render/scene_draw_state.h"
 #include "render/shader.h"
 #include "render/shader_locations.h"
+#include "render/shadow_cache.h"
 #include "render/texture.h"
 #include "overlay/hud.h"
 #include "scene/camera.h"
@@ -22,6 +24,7 @@
 #include "track/track.h"
 
 glm::mat4 lightSpaceMatrix{1.0f};
+bool forceFullRedraw = false;
 
 // What this frame draws; decided once by beginFrame for the phases that follow.
 static FramePlan plan;
@@ -32,6 +35,10 @@ static constexpr GLint shadowMapUnit = 2;
 // scene target and the window's next frame clear to the sky, the rest to black.
 static void setSkyClearColour() { glClearColor(0.5f, 0.7f, 0.8f, 0.35f); }
 static void setBlackClearColour() { glClearColor(0.0f, 0.0f, 0.0f, 1.0f); }
+
+// What the post passes hand on: the outlined (or plain) scene and the bloom.
+static GLuint sceneImage = 0;
+static GLuint bloomImage = 0;
 
 static glm::mat4 computeLightSpaceMatrix(const glm::vec3& light)
 {
@@ -44,27 +51,37 @@ static void setMatrixByName(GLuint program, const char* name, const glm::mat4& m
     glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
-void drawDepthPass()
+// This frame's shadow casters: the placed tiles and the ground stand still;
+// the preview tile, the cart and the chopsticks may move.
+static const ShadowCasters& gatherShadowCasters()
+{
+    static ShadowCasters casters;
+    casters.still.clear();
+    casters.moving.clear();
+    if (plan.trackCastsShadows) {
+        objects.track->placedDepthDraws(casters.still);
+        objects.track->previewDepthDraws(casters.moving.emplace_back());
+    }
+    casters.still.push_back(objects.groundQuad->depthDraw());
+    if (plan.carDrawn)
+        objects.car->shadowDraws(casters.moving.emplace_back());
+    if (plan.chopsticksDrawn)
+        objects.chopstick->shadowDraws(casters.moving.emplace_back());
+    return casters;
+}
+
+static void drawDepthPass()
 {
     const GLuint program = objects.depthShader->program;
     glUseProgram(program);
     setMatrixByName(program, "lightSpaceMatrix", lightSpaceMatrix);
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, post.shadowFramebuffer);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    shadowCache.draw(gatherShadowCasters(), lightSpaceMatrix, forceFullRedraw);
 
-    // Casters in order: the track's tiles, the car, the two chopsticks, then the ground.
-    if (plan.trackCastsShadows)
-        objects.track->drawDepth();
-    if (plan.carDrawn)
-        objects.car->drawShadow();
-    if (plan.chopsticksDrawn)
-        objects.chopstick->drawShadow();
-    objects.groundQuad->drawDepth();
-
+    // The window's depth is not cleared here: nothing after this pass tests against it.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 static void setSceneUniforms(const glm::vec3& lightDirection)
@@ -100,10 +117,12 @@ static void drawGround()
         // A plain ground must not pick up the last tile's texture.
         glUniform1f(uniform::textured, 0.0f);
     }
+    const bool opaque = plan.groundGrid ? objects.gridTexture->opaque : objects.groundQuad->colour.a == 1.0f;
+    sceneDrawState::forDraw(plan.groundGrid, opaque);
     objects.groundQuad->draw();
 }
 
-void drawScenePass()
+static void drawScenePass()
 {
     const glm::vec3 lightDirection = glm::normalize(plan.lightPosition);
     const Framebuffer& target = *post.sceneBuffer;
@@ -123,12 +142,14 @@ void drawScenePass()
     renderedModels = 0;
     renderedTriangles = 0;
 
+    sceneDrawState::begin(samplers.currentSampler, samplers.samplerNearest);
     drawTrack();
     drawGround();
     if (plan.carDrawn)
         objects.car->draw();
     if (plan.chopsticksDrawn)
         objects.chopstick->draw();
+    sceneDrawState::end();
 
     if (renderSetting(RenderSwitch::wireframe))
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -151,10 +172,38 @@ static glm::vec3 colourDivisor()
     return glm::vec3(1.0f / hud.redSlider->value, 1.0f / hud.greenSlider->value, 1.0f / hud.blueSlider->value);
 }
 
-static void drawComposite(GLuint sampler, GLuint sceneImage, GLuint bloomImage)
+static GLuint postSampler()
+{
+    return renderSetting(RenderSwitch::nearestSampling) ? samplers.samplerNearest : samplers.samplerLinear;
+}
+
+// The post passes write opaque colour over whole targets: blending would give
+// the same texels at the cost of reading each one first, and no depth is
+// tested. Blending of the draw buffers that have it is put back for the HUD.
+static constexpr GLuint drawBufferSlots = 8; // every GL 4.1 context has at least these
+static bool blendingBeforePost[drawBufferSlots] = {};
+
+static void beginPostState()
+{
+    glDisable(GL_DEPTH_TEST);
+    for (GLuint i = 0; i < drawBufferSlots; ++i)
+        blendingBeforePost[i] = glIsEnabledi(GL_BLEND, i);
+    glDisable(GL_BLEND);
+}
+
+static void endPostState()
+{
+    glEnable(GL_DEPTH_TEST);
+    for (GLuint i = 0; i < drawBufferSlots; ++i)
+        if (blendingBeforePost[i])
+            glEnablei(GL_BLEND, i);
+}
+
+static void drawComposite()
 {
     glUseProgram(objects.screenShader->program);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Black beyond the viewport, should the window have grown before its resize arrives.
+    glClear(GL_COLOR_BUFFER_BIT);
     setSkyClearColour();
     glViewport(0, 0, windowWidth, windowHeight);
 
@@ -167,42 +216,54 @@ static void drawComposite(GLuint sampler, GLuint sceneImage, GLuint bloomImage)
     glBindTexture(GL_TEXTURE_2D, bloomImage);
     glUniform1i(uniform::bloomImage, 1);
 
-    setPostSamplerWrap(sampler, GL_REPEAT);
+    setPostSamplerWrap(postSampler(), GL_REPEAT);
     objects.hud->screenQuad->draw();
+    endPostState();
 }
 
-void beginFrame()
+static void beginFrame()
 {
     glEnable(GL_CULL_FACE);
     plan = planFrame(GameMode, RenderSettings);
     lightSpaceMatrix = computeLightSpaceMatrix(plan.lightPosition);
 }
 
-void drawPostPasses()
+// The post state every post pass expects, then the edge pass unless switched off.
+static void drawEdge()
 {
-    const GLuint sampler =
-        renderSetting(RenderSwitch::nearestSampling) ? samplers.samplerNearest : samplers.samplerLinear;
+    const GLuint sampler = postSampler();
     glBindSampler(0, sampler);
     glBindSampler(1, sampler);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_CULL_FACE);
+    beginPostState();
     setPostSamplerWrap(sampler, GL_CLAMP_TO_EDGE);
 
-    const ScreenQuad& quad = *objects.hud->screenQuad;
-    const GLuint sceneImage = renderSetting(RenderSwitch::skipEdge) ? post.sceneBuffer->colourTextures[0]
-                                                                     : drawEdgePass(*objects.edgeShader, quad);
-    const GLuint bloomImage = renderSetting(RenderSwitch::skipBloom) ? 0 : drawBloomPasses(*objects.blurShader, quad);
-    drawComposite(sampler, sceneImage, bloomImage);
+    sceneImage = renderSetting(RenderSwitch::skipEdge) ? post.sceneBuffer->colourTextures[0]
+                                                       : drawEdgePass(*objects.edgeShader, *objects.hud->screenQuad);
 }
 
-void renderFrame()
+static void drawBloom()
 {
-    beginFrame();
-    drawDepthPass();
-    drawScenePass();
-    drawPostPasses();
-    // Last, with the post sampler still bound: so the HUD text follows F4 too.
+    const ScreenQuad& quad = *objects.hud->screenQuad;
+    bloomImage = renderSetting(RenderSwitch::skipBloom) ? 0 : drawBloomPasses(*objects.blurShader, quad);
+}
+
+// Last, with the post sampler still bound: so the HUD text follows F4 too.
+static void drawHud()
+{
     if (plan.hudDrawn)
         objects.hud->draw(*objects.car, renderSetting(RenderSwitch::showHelp), renderSetting(RenderSwitch::showFps),
                           objects.carSelectCamera->cartRowSelected);
+}
+
+const FramePhase framePhases[7] = {
+    {"light", beginFrame}, {"shadow", drawDepthPass}, {"scene", drawScenePass}, {"edge", drawEdge},
+    {"bloom", drawBloom},  {"composite", drawComposite}, {"hud", drawHud},
+};
+
+void renderFrame()
+{
+    for (const FramePhase& phase : framePhases)
+        phase.run();
 }

@@ -8,10 +8,19 @@
 // The light's orthographic projection × view; identity until the first frame.
 extern glm::mat4 lightSpaceMatrix;
 
+// Draw every pass from scratch, keeping nothing from earlier frames: what the
+// kept shadow map is compared against. Off at start-up.
+extern bool forceFullRedraw;
+
 void renderFrame();
 
-// The phases of renderFrame, in the order it runs them (the frame benchmark times them one by one).
-void beginFrame();     // face culling on; the light for the mode and lightSpaceMatrix
-void drawDepthPass();  // shadow casters into the shadow map; leaves the default framebuffer bound
-void drawScenePass();  // lit scene into the scene target, counting models and triangles
-void drawPostPasses(); // edge and bloom passes as switched, composite onto the window
+// One step of renderFrame. Each leaves the GL state the next one expects, so
+// the frame benchmark can run them one by one and time each.
+struct FramePhase {
+    const char* name;
+    void (*run)();
+};
+// In the order renderFrame runs them: "light" (face culling on, the light for
+// the mode and lightSpaceMatrix), "shadow", "scene" (counting models and
+// triangles), "edge", "bloom", "composite" (onto the window), "hud".
+extern const FramePhase framePhases[7];

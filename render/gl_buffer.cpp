@@ -1,7 +1,10 @@
 #include "render/gl_buffer.h"
 
+unsigned staticBuffersMade = 0;
+
 GLuint makeStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes)
 {
+    ++staticBuffersMade;
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(target, buffer);

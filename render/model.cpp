@@ -10,6 +10,7 @@
 #include "render/frustum.h"
 #include "render/gl_buffer.h"
 #include "render/model_import.h"
+#include "render/scene_draw_state.h"
 #include "render/shader_locations.h"
 
 int renderedModels = 0;
@@ -122,8 +123,10 @@ void Model::draw(const glm::mat4& parent)
     } else {
         glUniform1f(uniform::textured, 0.0f);
     }
-    for (const Mesh& mesh : meshes)
+    for (const Mesh& mesh : meshes) {
+        sceneDrawState::forDraw(texture != nullptr, texture ? texture->opaque : mesh.color.a == 1.0f);
         renderedTriangles += mesh.draw(parent) / 3;
+    }
     renderedModels += 1;
 }
 
@@ -151,13 +154,15 @@ void Model::drawCulled(const glm::mat4& parent, const Frustum& frustum, int quar
 
 void Model::drawDepth(const glm::mat4& parent) const
 {
-    for (const Mesh& mesh : meshes) {
-        glm::mat4 model = parent * mesh.transform;
-        glUniformMatrix4fv(uniform::model, 1, GL_FALSE, glm::value_ptr(model));
-        glBindVertexArray(mesh.vertexArray);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
-        glBindVertexArray(0);
-    }
+    std::vector<DepthDraw> draws;
+    depthDraws(parent, draws);
+    drawDepthDraws(draws);
+}
+
+void Model::depthDraws(const glm::mat4& parent, std::vector<DepthDraw>& draws) const
+{
+    for (const Mesh& mesh : meshes)
+        draws.push_back({mesh.vertexArray, static_cast<GLsizei>(mesh.indices.size()), parent * mesh.transform, &mesh});
 }
 
 void Model::importModel(const std::string& file)

@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/depth_draw.h"
 #include "render/gl.h"
 #include "render/texture.h"
 
@@ -85,6 +86,8 @@ public:
     void drawCulled(const glm::mat4& parent, const Frustum& frustum, int quarterTurns);
     // Geometry only, with the depth program current; counts nothing.
     void drawDepth(const glm::mat4& parent) const;
+    // What drawDepth draws, one entry per mesh, appended to draws.
+    void depthDraws(const glm::mat4& parent, std::vector<DepthDraw>& draws) const;
 
 private:
     void importModel(const std::string& file);

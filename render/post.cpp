@@ -5,6 +5,7 @@
 #include "render/screen_quad.h"
 #include "render/shader.h"
 #include "render/shader_locations.h"
+#include "render/shadow_cache.h"
 
 PostTargets post;
 
@@ -70,16 +71,16 @@ void createShadowMap()
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, post.shadowDepthTexture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
+    shadowCache.create(post.shadowFramebuffer, shadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// Binds target, sets its viewport and clears it; later clears of the edge and
-// blur targets use black.
+// Binds target and sets its viewport. Nothing clears it: the full-screen quad
+// writes every texel, opaque and unblended. Clears after it use black.
 static void beginPass(const Framebuffer& target)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.texelWidth(), target.texelHeight());
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 

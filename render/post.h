@@ -3,9 +3,11 @@
 // pass and the composite: an edge pass at window size and a five-pass Kawase
 // bloom at half size. Also the fixed 4096 × 4096 shadow map.
 //
-// Every pass expects the default framebuffer bound, face culling off and the
-// post sampler on units 0 and 1 with clamp-to-edge wrapping; each leaves the
-// default framebuffer bound and its own program current.
+// Every pass expects the default framebuffer bound, face culling, depth
+// testing and blending off, and the post sampler on units 0 and 1 with
+// clamp-to-edge wrapping; each leaves the default framebuffer bound and its
+// own program current. Each pass covers its whole target with opaque texels,
+// so none clears it first.
 #include <memory>
 
 #include "render/framebuffer.h"

@@ -39,6 +39,9 @@ Texture::Texture(const std::string& name)
     int width = 0;
     int height = 0;
     unsigned char* data = loadImage(name, width, height);
+    opaque = true;
+    for (size_t i = 3; i < static_cast<size_t>(width) * height * 4; i += 4)
+        opaque = opaque && data[i] == 255;
 
     glGenTextures(1, &id);
     glActiveTexture(GL_TEXTURE0);

@@ -10,6 +10,7 @@
 class Texture {
 public:
     GLuint id = 0;
+    bool opaque = false; // every texel's alpha is 255: filtered reads give alpha 1 at every mipmap level
 
     // name is relative to textureFolder. Leaves the texture bound on unit 0.
     explicit Texture(const std::string& name);

@@ -248,10 +248,17 @@ void Car::draw()
 
 void Car::drawShadow()
 {
+    std::vector<DepthDraw> draws;
+    shadowDraws(draws);
+    drawDepthDraws(draws);
+}
+
+void Car::shadowDraws(std::vector<DepthDraw>& draws) const
+{
     if (cartModel)
-        cartModel->drawDepth(cartTransform);
+        cartModel->depthDraws(cartTransform, draws);
     if (cargoModel)
-        cargoModel->drawDepth(cargoTransform());
+        cargoModel->depthDraws(cargoTransform(), draws);
 }
 
 } // namespace vondo::scene

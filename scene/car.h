@@ -4,8 +4,11 @@
 // heading, moves the cart over the track's cell codes and feeds the chase
 // camera. Holds its window, camera and models without owning them; the
 // models must outlive the car. Owns no GL names.
+#include <vector>
+
 #include <glm/glm.hpp>
 
+#include "render/depth_draw.h"
 #include "scene/scene_object.h"
 
 struct GLFWwindow;
@@ -78,6 +81,8 @@ public:
     void draw() override;
     // The same two models through drawDepth; the depth program is current.
     void drawShadow();
+    // What drawShadow draws, appended to draws.
+    void shadowDraws(std::vector<DepthDraw>& draws) const;
 
     // World matrix of the sushi: T(position) × yawMatrix × T(cargoOffset) × cargoMount × cargoTilt.
     glm::mat4 cargoTransform() const;

@@ -230,10 +230,17 @@ void Chopstick::draw()
 
 void Chopstick::drawShadow() const
 {
+    std::vector<DepthDraw> draws;
+    shadowDraws(draws);
+    drawDepthDraws(draws);
+}
+
+void Chopstick::shadowDraws(std::vector<DepthDraw>& draws) const
+{
     if (!model)
         return;
-    model->drawDepth(leftStick);
-    model->drawDepth(rightStick);
+    model->depthDraws(leftStick, draws);
+    model->depthDraws(rightStick, draws);
 }
 
 } // namespace vondo::scene

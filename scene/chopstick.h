@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/depth_draw.h"
 #include "scene/scene_object.h"
 
 class Model;
@@ -87,6 +88,8 @@ public:
     void draw() override;
     // Both sticks through drawDepth; the depth program is current.
     void drawShadow() const;
+    // What drawShadow draws, appended to draws.
+    void shadowDraws(std::vector<DepthDraw>& draws) const;
 };
 
 } // namespace vondo::scene

@@ -64,10 +64,12 @@ void Quad::update(float dt)
 
 void Quad::drawDepth() const
 {
-    glUniformMatrix4fv(uniform::model, 1, GL_FALSE, glm::value_ptr(model));
-    glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    drawDepthDraws({depthDraw()});
+}
+
+DepthDraw Quad::depthDraw() const
+{
+    return {vertexArray, 6, model, nullptr};
 }
 
 } // namespace vondo::scene

@@ -3,6 +3,7 @@
 // under the track. Owns its vertex array and four buffers. Binds no texture:
 // the frame binds the grid and sets the texture switch before drawing it.
 // Draws with emission 0.
+#include "render/depth_draw.h"
 #include "render/gl.h"
 #include "scene/scene_object.h"
 
@@ -26,6 +27,8 @@ public:
     void draw() override;
     // Geometry only, with the depth program current.
     void drawDepth() const;
+    // What drawDepth draws.
+    DepthDraw depthDraw() const;
     // Turns the quad about +y by 90° per second.
     void update(float dt) override;
 };

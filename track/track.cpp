@@ -162,9 +162,21 @@ void Track::drawCulled(const Frustum& frustum)
 
 void Track::drawDepth()
 {
+    std::vector<DepthDraw> draws;
+    previewDepthDraws(draws);
+    placedDepthDraws(draws);
+    drawDepthDraws(draws);
+}
+
+void Track::previewDepthDraws(std::vector<DepthDraw>& draws) const
+{
     if (hasPreview())
-        tileModels[selectedTile].drawDepth(tileTransform(cursorCell));
+        tileModels[selectedTile].depthDraws(tileTransform(cursorCell), draws);
+}
+
+void Track::placedDepthDraws(std::vector<DepthDraw>& draws) const
+{
     for (const auto& [tileIndex, matrices] : tileTransforms)
         for (const glm::mat4& matrix : matrices)
-            tileModels[tileIndex].drawDepth(matrix);
+            tileModels[tileIndex].depthDraws(matrix, draws);
 }

@@ -67,6 +67,10 @@ public:
     void draw();                                // with the scene program current; counted
     void drawCulled(const Frustum& frustum);    // skips tiles outside the frustum
     void drawDepth();                           // with the depth program current; not counted
+    // What drawDepth draws, appended to draws: the preview tile (nothing
+    // without one) and, apart, the placed tiles.
+    void previewDepthDraws(std::vector<DepthDraw>& draws) const;
+    void placedDepthDraws(std::vector<DepthDraw>& draws) const;
 
 private:
     void pickCursorCell();

@@ -1,16 +1,28 @@
-// Prints what one frame costs with the default level at 1280 x 768, in the
-// editor view and in the race view (the chase camera behind the cart, the
-// chopsticks in shot): the shadow pass, the scene pass and the post passes
-// (edge, bloom, composite) timed one by one with the GL queue drained between
-// them, each post effect switched off in turn, and whole frames of the
-// scripted driver.
-// Run from the repository root with a display: build/tests/bench/frame_bench
+// Prints what one frame costs at 1280 x 768 in the editor, on the
+// car-selection screen and in the race (the chase camera behind the moving
+// cart, the chopsticks in shot), on the default level and on a generated
+// level of 1,000 tiles. Each view is played as the game plays it: the
+// editor's cursor sweeps over the cells (the preview tile moves every frame),
+// the orbit turns, the cart keeps driving while the chopsticks close in.
+//
+// Two kinds of frame, interleaved: drained frames, which run the frame loop's
+// steps one by one with the GL queue finished after each, give the cost of
+// each pass; whole frames run the real loop (clear, keys, update, render,
+// swap) and give what a player waits for. Wall milliseconds, medians of runs;
+// the whole frame also as CPU milliseconds of all the process's threads,
+// which a busy machine disturbs less. The last lines, one per view and level,
+// read `editor view, default level: whole frame 41.20 ms`.
+// Run from the repository root with a display:
+//   build/tests/frame_bench [runs] [default]   (default: the default level only)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <GLFW/glfw3.h>
@@ -20,14 +32,17 @@
 #include "render/frame.h"
 #include "render/gl.h"
 #include "render/model.h"
+#include "scene/car.h"
 #include "tests/support/driver.h"
+#include "track/track.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int runs = 7;
-constexpr int framesPerRun = 10;
+constexpr int framesPerRun = 6;
+constexpr int phaseCount = sizeof framePhases / sizeof framePhases[0];
+constexpr int levelTiles = 1000; // the generated level
 
 double median(std::vector<double> values)
 {
@@ -35,113 +50,258 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Milliseconds of one phase, finished on the GPU, with the queue drained before it.
-double finishedMs(const std::function<void()>& phase)
+double msSince(Clock::time_point start)
 {
-    glFinish();
-    const auto start = Clock::now();
-    phase();
-    glFinish();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct PhaseTimes {
-    double shadow, scene, post, sum;
+// CPU milliseconds used by every thread of the process (the renderer's threads included).
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// The console lines of the game (placing, framebuffers) would drown the figures.
+class QuietConsole {
+public:
+    QuietConsole() : console(std::cout.rdbuf(quiet.rdbuf())) {}
+    ~QuietConsole() { std::cout.rdbuf(console); }
+
+private:
+    std::ostringstream quiet;
+    std::streambuf* console;
 };
 
-// Median over runs of the mean per frame of each phase.
-PhaseTimes phaseTimes()
-{
-    std::vector<double> shadow, scene, postPasses, sum;
-    for (int run = 0; run < runs; ++run) {
-        double s = 0.0, c = 0.0, p = 0.0;
-        for (int i = 0; i < framesPerRun; ++i) {
-            beginFrame();
-            s += finishedMs(drawDepthPass);
-            c += finishedMs(drawScenePass);
-            p += finishedMs(drawPostPasses);
-        }
-        shadow.push_back(s / framesPerRun);
-        scene.push_back(c / framesPerRun);
-        postPasses.push_back(p / framesPerRun);
-        sum.push_back((s + c + p) / framesPerRun);
-    }
-    return {median(shadow), median(scene), median(postPasses), median(sum)};
-}
+// Steps of one drained frame: the loop's own work, each render phase, the
+// swap; wall and CPU milliseconds of each.
+struct Steps {
+    std::vector<double> wall = std::vector<double>(phaseCount + 2, 0.0);
+    std::vector<double> cpu = std::vector<double>(phaseCount + 2, 0.0);
+};
 
-// Median over runs of whole renderFrame calls, finished, without draining between passes.
-double renderFrameMs()
-{
-    std::vector<double> samples;
-    for (int run = 0; run < runs; ++run) {
-        double total = 0.0;
-        for (int i = 0; i < framesPerRun; ++i)
-            total += finishedMs(renderFrame);
-        samples.push_back(total / framesPerRun);
-    }
-    return median(samples);
-}
-
-// Median over runs of driver frames: clear, update, render, read-back, swap.
-double driverFrameMs(Driver& driver)
-{
-    std::vector<double> samples;
-    for (int run = 0; run < runs; ++run) {
+// Times step k of a drained frame: the work, then the GL queue finished.
+class StepTimer {
+public:
+    explicit StepTimer(Steps& steps) : steps(steps) {}
+    void run(size_t k, const std::function<void()>& work, bool drain = true)
+    {
         const auto start = Clock::now();
-        driver.frames(framesPerRun);
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count() / framesPerRun);
+        const double cpuStart = processCpuMs();
+        work();
+        if (drain)
+            glFinish();
+        steps.wall[k] = msSince(start);
+        steps.cpu[k] = processCpuMs() - cpuStart;
     }
-    return median(samples);
+
+private:
+    Steps& steps;
+};
+
+// One frame of the loop with the GL queue finished after every step: clear,
+// events, keys and update; then each phase of the frame; then the swap.
+Steps drainedFrame(Driver& driver)
+{
+    Steps steps;
+    StepTimer timer(steps);
+    glFinish();
+    timer.run(0, [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glfwPollEvents();
+        handleKeys(driver.window);
+        updateGame(driver.frameTime);
+    });
+    for (int i = 0; i < phaseCount; ++i)
+        timer.run(1 + i, framePhases[i].run);
+    timer.run(phaseCount + 1, [&] { glfwSwapBuffers(driver.window); }, false);
+    return steps;
 }
 
-void printPhases(const char* label, const PhaseTimes& t)
+struct ViewFigures {
+    std::vector<double> steps;    // medians of the drained steps' wall ms, as in Steps
+    std::vector<double> stepsCpu; // and of their CPU ms
+    double drainedSum = 0.0;      // median of the drained frames' totals
+    double drainedSumCpu = 0.0;
+    double wholeFrame = 0.0;     // median wall ms of a real loop frame
+    double wholeFrameCpu = 0.0;  // median CPU ms of a real loop frame
+    int models = 0, triangles = 0; // the scene pass's counters in the last frame
+};
+
+// before runs ahead of every frame: the view's own input for that frame.
+ViewFigures measureView(Driver& driver, int runs, const std::function<void()>& before)
 {
-    std::printf("%-34s shadow %6.2f  scene %6.2f  post %6.2f  sum %6.2f ms\n", label, t.shadow, t.scene, t.post,
-                t.sum);
+    std::vector<std::vector<double>> steps(phaseCount + 2), stepsCpu(phaseCount + 2);
+    std::vector<double> sums, sumsCpu, whole, wholeCpu;
+    for (int run = 0; run < runs; ++run) {
+        Steps runSteps;
+        for (int i = 0; i < framesPerRun; ++i) {
+            before();
+            const Steps s = drainedFrame(driver);
+            for (size_t k = 0; k < s.wall.size(); ++k) {
+                runSteps.wall[k] += s.wall[k] / framesPerRun;
+                runSteps.cpu[k] += s.cpu[k] / framesPerRun;
+            }
+        }
+        double sum = 0.0, sumCpu = 0.0;
+        for (size_t k = 0; k < runSteps.wall.size(); ++k) {
+            steps[k].push_back(runSteps.wall[k]);
+            stepsCpu[k].push_back(runSteps.cpu[k]);
+            sum += runSteps.wall[k];
+            sumCpu += runSteps.cpu[k];
+        }
+        sums.push_back(sum);
+        sumsCpu.push_back(sumCpu);
+
+        glFinish();
+        const auto start = Clock::now();
+        const double cpuStart = processCpuMs();
+        for (int i = 0; i < framesPerRun; ++i) {
+            before();
+            driver.frame();
+        }
+        whole.push_back(msSince(start) / framesPerRun);
+        wholeCpu.push_back((processCpuMs() - cpuStart) / framesPerRun);
+    }
+    ViewFigures figures;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        figures.steps.push_back(median(steps[k]));
+        figures.stepsCpu.push_back(median(stepsCpu[k]));
+    }
+    figures.drainedSum = median(sums);
+    figures.drainedSumCpu = median(sumsCpu);
+    figures.wholeFrame = median(whole);
+    figures.wholeFrameCpu = median(wholeCpu);
+    figures.models = renderedModels;
+    figures.triangles = renderedTriangles;
+    return figures;
 }
 
-void benchView(Driver& driver, const char* view)
+void printHeader()
 {
-    std::printf("%s, default level, 1280 x 768; medians of %d runs of %d frames\n", view, runs, framesPerRun);
-    beginFrame();
-    drawDepthPass();
-    drawScenePass();
-    std::printf("scene pass draws %d models, %d triangles\n", renderedModels, renderedTriangles);
+    std::printf("%-36s %6s", "view, level", "loop");
+    for (int i = 0; i < phaseCount; ++i)
+        std::printf(" %9s", framePhases[i].name);
+    std::printf(" %6s %8s | %11s %9s | %s\n", "swap", "drained", "whole frame", "cpu", "models, triangles");
+}
 
-    printPhases("all effects", phaseTimes());
-    RenderSettings |= switchBit(RenderSwitch::skipEdge);
-    printPhases("edge pass off (F6)", phaseTimes());
-    RenderSettings |= switchBit(RenderSwitch::skipBloom);
-    printPhases("edge and bloom off (F6, F7)", phaseTimes());
-    RenderSettings &= ~switchBit(RenderSwitch::skipEdge);
-    printPhases("bloom off (F7)", phaseTimes());
-    RenderSettings &= ~switchBit(RenderSwitch::skipBloom);
+void printSteps(const std::string& label, const std::vector<double>& steps, double sum)
+{
+    std::printf("%-36s", label.c_str());
+    for (size_t k = 0; k < steps.size(); ++k)
+        std::printf(k == 0 || k + 1 == steps.size() ? " %6.2f" : " %9.2f", steps[k]);
+    std::printf(" %8.2f", sum);
+}
 
-    std::printf("renderFrame, passes not drained      %6.2f ms\n", renderFrameMs());
-    std::printf("driver frame incl. read-back, swap   %6.2f ms\n\n", driverFrameMs(driver));
+// Two lines: wall ms, then CPU ms of all threads (what a busy machine disturbs less).
+void printRow(const std::string& label, const ViewFigures& f)
+{
+    printSteps(label, f.steps, f.drainedSum);
+    std::printf(" | %11.2f %9.2f | %d, %d\n", f.wholeFrame, f.wholeFrameCpu, f.models, f.triangles);
+    printSteps("  cpu", f.stepsCpu, f.drainedSumCpu);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Adds tiles on a square of cells around the origin until the track holds
+// total tiles, cycling through the tile kinds and the four turns.
+void growTrack(Track& track, int total)
+{
+    int placed = 0;
+    for (const auto& entry : track.placements)
+        placed += int(entry.second.size());
+    const TilePlacement cursor = track.cursorCell;
+    const int32_t selected = track.selectedTile;
+    for (int i = 0; placed < total; ++i, ++placed) {
+        track.cursorCell = {float(i % 60 - 30) * 10.0f, 0.0f, float(i / 60 % 60 - 30) * 10.0f, float(i % 4)};
+        track.selectedTile = i % static_cast<int32_t>(track.tileModels.size());
+        track.placeTile();
+    }
+    track.cursorCell = cursor;
+    track.selectedTile = selected;
+}
+
+struct Result {
+    std::string label;
+    ViewFigures figures;
+};
+
+// The three views of one level, in the order the game reaches them.
+void benchLevel(const std::string& level, int tiles, int runs, std::vector<Result>& results)
+{
+    std::unique_ptr<Driver> driver;
+    {
+        QuietConsole quiet;
+        driver = std::make_unique<Driver>(1280, 768);
+        driver->readBack = false;
+        driver->frameTime = 1.0f / 30.0f;
+        if (tiles > 0)
+            growTrack(*objects.track, tiles);
+        driver->setCursor(640, 420);
+        driver->frames(5);
+    }
+    auto row = [&](const std::string& view, const ViewFigures& f) {
+        results.push_back({view + ", " + level, f});
+        printRow(view + ", " + level, f);
+    };
+
+    // The cursor sweeps across the middle of the window, a few cells a second.
+    int sweep = 0;
+    row("editor view", measureView(*driver, runs, [&] {
+            driver->setCursor(340.0 + (sweep++ * 37) % 600, 420.0);
+        }));
+
+    {
+        QuietConsole quiet;
+        driver->press(GLFW_KEY_SPACE);
+        driver->frames(3);
+    }
+    row("car-selection view", measureView(*driver, runs, [] {}));
+
+    // The race: the cart kept at a steady walking pace, straight on, so the
+    // chopsticks close in and lower while it moves.
+    vondo::scene::Car& car = *objects.car;
+    auto pace = [&] {
+        if (car.speed < 4.0f)
+            driver->hold(GLFW_KEY_UP);
+        else
+            driver->release(GLFW_KEY_UP);
+    };
+    {
+        QuietConsole quiet;
+        driver->press(GLFW_KEY_SPACE);
+        for (int i = 0; i < 10; ++i) {
+            pace();
+            driver->frame();
+        }
+    }
+    row("race view", measureView(*driver, runs, pace));
+    driver->release(GLFW_KEY_UP);
+    if (GameMode != Race)
+        std::printf("(the race ended during the measurement)\n");
+
+    QuietConsole quiet;
+    driver.reset();
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    // The game's informational lines would drown the figures.
-    std::ostringstream quiet;
-    std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
-    Driver driver(1280, 768);
-    driver.frames(5);
-    std::cout.rdbuf(console);
-    benchView(driver, "Editor view");
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool defaultLevelOnly = argc > 2 && std::string(argv[2]) == "default";
+    std::printf("Frame at 1280 x 768: wall ms per frame, medians of %d runs of %d frames.\n", runs, framesPerRun);
+    std::printf("loop = clear, events, keys, update; drained = sum of the steps, each finished before the next;\n");
+    std::printf("whole frame = the real loop without draining (swap included), wall and CPU of all threads.\n\n");
+    printHeader();
+    std::vector<Result> results;
+    benchLevel("default level", 0, runs, results);
+    if (!defaultLevelOnly)
+        benchLevel("1,000 tiles", levelTiles, runs, results);
 
-    // Into the race; a few frames of throttle so the cart moves and the
-    // chopsticks hover in shot ahead of it.
-    std::cout.rdbuf(quiet.rdbuf());
-    driver.press(GLFW_KEY_SPACE);
-    driver.press(GLFW_KEY_SPACE);
-    driver.hold(GLFW_KEY_UP);
-    driver.frames(10);
-    driver.release(GLFW_KEY_UP);
-    std::cout.rdbuf(console);
-    benchView(driver, "Race view");
+    std::printf("\n");
+    for (const Result& r : results)
+        std::printf("%s: whole frame %.2f ms\n", r.label.c_str(), r.figures.wholeFrame);
     return 0;
 }

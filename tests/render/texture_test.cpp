@@ -25,6 +25,44 @@ void writeGreyImage(const std::string& path, int width, int height)
     ilDeleteImages(1, &image);
 }
 
+// Writes a 4 x 4 RGBA image, opaque grey but for alpha at texel 5.
+void writeRgbaImage(const std::string& path, unsigned char alpha)
+{
+    std::vector<unsigned char> pixels(4 * 4 * 4, 200);
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    pixels[5 * 4 + 3] = alpha;
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ilTexImage(4, 4, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    ASSERT_TRUE(ilSave(IL_PNG, path.c_str()));
+    ilDeleteImages(1, &image);
+}
+
+TEST(Texture, OpaqueOnlyWhenEveryTexelHasFullAlpha)
+{
+    TempGameDir dir;
+    dir.unlinkFolder("Textures");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    {
+        Driver driver;
+        writeGreyImage("Assets/Textures/grey.png", 5, 3);
+        EXPECT_TRUE(Texture("grey.png").opaque); // no alpha in the file: opaque
+        const struct {
+            unsigned char alpha;
+            bool opaque;
+        } cases[] = {{255, true}, {254, false}, {0, false}};
+        for (const auto& c : cases) {
+            writeRgbaImage("Assets/Textures/rgba.png", c.alpha);
+            EXPECT_EQ(Texture("rgba.png").opaque, c.opaque) << "alpha " << int(c.alpha);
+        }
+    }
+    std::filesystem::current_path(previous);
+}
+
 TEST(Texture, GreyNonPowerOfTwoImageBecomesMipmappedRgba)
 {
     TempGameDir dir;

@@ -128,6 +128,8 @@ void Driver::resize(int newWidth, int newHeight)
 bool Driver::frame()
 {
     clock += frameTime;
+    if (!readBack)
+        return runFrame(window);
     return runFrame(window, [this] {
         int w = 0, h = 0;
         glfwGetFramebufferSize(window, &w, &h);

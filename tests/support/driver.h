@@ -21,6 +21,7 @@ public:
 
     GLFWwindow* window = nullptr;
     float frameTime = 1.0f / 60.0f; // seconds added to the clock per frame
+    bool readBack = true;           // keep each frame's pixels; a benchmark of whole frames turns it off
 
     // Scripted input.
     void hold(int key);

@@ -1,0 +1,111 @@
+// What the frame keeps between frames (the still casters' shadow map) must
+// never show: the same play of the editor, the car-selection screen and the
+// race gives the same pixels, byte for byte, with every pass drawn from scratch.
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+#include <functional>
+
+#include "app/game.h"
+#include "render/frame.h"
+#include "render/gl.h"
+#include "render/post.h"
+#include "render/shadow_cache.h"
+#include "scene/car.h"
+#include "tests/support/driver.h"
+#include "tests/support/scripted_views.h"
+
+namespace {
+
+// Leaves the switch off whatever a test does with it.
+class FullRedrawOff : public testing::Test {
+protected:
+    void TearDown() override { forceFullRedraw = false; }
+};
+
+using KeptFrames = FullRedrawOff;
+using ShadowCacheTest = FullRedrawOff;
+
+TEST_F(KeptFrames, EveryFrameOfTheThreeViewsMatchesAFullRedraw)
+{
+    const PlayedViews kept = playScriptedViews([](Driver&) { forceFullRedraw = false; });
+    const PlayedViews full = playScriptedViews([](Driver&) { forceFullRedraw = true; });
+
+    // The script did what it says in both plays.
+    for (const PlayedViews* played : {&kept, &full}) {
+        EXPECT_TRUE(played->tilePlaced);
+        EXPECT_TRUE(played->chopsticksLowered);
+    }
+    ASSERT_EQ(kept.frameHashes.size(), full.frameHashes.size());
+    for (size_t i = 0; i < kept.frameHashes.size(); ++i)
+        EXPECT_EQ(kept.frameHashes[i], full.frameHashes[i]) << "frame " << i << ": " << kept.frameLabels[i];
+    ASSERT_EQ(kept.momentNames, full.momentNames);
+    for (size_t m = 0; m < kept.momentNames.size(); ++m)
+        EXPECT_TRUE(kept.momentPixels[m] == full.momentPixels[m]) << kept.momentNames[m];
+}
+
+std::vector<float> shadowMapDepth()
+{
+    std::vector<float> depth(size_t(shadowMapSize) * shadowMapSize);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, post.shadowFramebuffer);
+    glReadPixels(0, 0, shadowMapSize, shadowMapSize, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return depth;
+}
+
+TEST_F(ShadowCacheTest, MapInTheRaceIsTheMapDrawnFromScratch)
+{
+    Driver driver;
+    driver.frameTime = 0.1f;
+    driver.press(GLFW_KEY_SPACE);
+    driver.press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Race);
+    driver.hold(GLFW_KEY_UP);
+    driver.frames(8);
+    driver.release(GLFW_KEY_UP);
+    driver.frames(1);
+    ASSERT_GT(objects.car->speed, 1.0f); // the cart and the chopsticks moved every frame
+    const std::vector<float> kept = shadowMapDepth();
+
+    forceFullRedraw = true;
+    renderFrame(); // the same state, every caster drawn into a cleared map
+    EXPECT_TRUE(kept == shadowMapDepth());
+}
+
+TEST_F(ShadowCacheTest, StillCastersAreDrawnAgainOnlyForANewTileOrANewLight)
+{
+    Driver driver;
+    driver.frameTime = 0.1f;
+    driver.setCursor(640, 420);
+    driver.frames(3);
+    EXPECT_EQ(shadowCache.stillRedraws, 1);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int redraws; // expected after the step
+    } steps[] = {
+        {"preview tile moving", [&] {
+             for (int x = 400; x < 900; x += 100) {
+                 driver.setCursor(x, 420);
+                 driver.frame();
+             }
+         }, 1},
+        {"tile placed", [&] { driver.click(GLFW_MOUSE_BUTTON_LEFT); driver.frames(3); }, 2},
+        {"one full redraw", [&] {
+             forceFullRedraw = true;
+             driver.frame();
+             forceFullRedraw = false;
+             driver.frames(2);
+         }, 3},
+        {"car selection: the light moves", [&] { driver.press(GLFW_KEY_SPACE); driver.frames(3); }, 4},
+        {"race: the light moves back", [&] { driver.press(GLFW_KEY_SPACE); driver.frames(3); }, 5},
+        {"racing", [&] { driver.hold(GLFW_KEY_UP); driver.frames(6); driver.release(GLFW_KEY_UP); }, 5},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(shadowCache.stillRedraws, step.redraws) << step.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "tests/support/scripted_views.h"
+
+#include <iostream>
+#include <sstream>
+
+#include <GLFW/glfw3.h>
+
+#include "app/game.h"
+#include "scene/car.h"
+#include "scene/chopstick.h"
+#include "tests/support/driver.h"
+#include "track/track.h"
+
+uint64_t pixelHash(const std::vector<uint8_t>& pixels)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t byte : pixels) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+namespace {
+
+class Player {
+public:
+    Driver& driver;
+    PlayedViews played;
+
+    explicit Player(Driver& driver) : driver(driver) {}
+
+    void frames(int count, const std::string& label)
+    {
+        for (int i = 0; i < count; ++i) {
+            driver.frame();
+            played.frameHashes.push_back(pixelHash(driver.pixels()));
+            played.frameLabels.push_back(label + " #" + std::to_string(i));
+        }
+    }
+
+    void keep(const std::string& name)
+    {
+        played.momentNames.push_back(name);
+        played.momentPixels.push_back(driver.pixels());
+    }
+};
+
+int placedTiles()
+{
+    int count = 0;
+    for (const auto& entry : objects.track->placements)
+        count += static_cast<int>(entry.second.size());
+    return count;
+}
+
+void playEditor(Player& p)
+{
+    Driver& d = p.driver;
+    d.setCursor(640, 420);
+    p.frames(3, "editor, still");
+    p.keep("editor");
+    for (int step = 0; step < 6; ++step) {
+        d.setCursor(420 + step * 70, 380 + step * 12);
+        p.frames(1, "editor, preview tile moving");
+    }
+    d.click(GLFW_MOUSE_BUTTON_RIGHT);
+    d.scroll(2.0);
+    p.frames(1, "editor, preview turned and changed");
+    const int before = placedTiles();
+    d.click(GLFW_MOUSE_BUTTON_LEFT);
+    p.frames(2, "editor, tile placed");
+    p.played.tilePlaced = placedTiles() == before + 1;
+    p.keep("editor, tile placed");
+    d.setCursor(500, 300);
+    d.hold(GLFW_KEY_W);
+    d.hold(GLFW_KEY_LEFT);
+    d.hold(GLFW_KEY_UP);
+    p.frames(6, "editor, camera flying, cart driven");
+    d.release(GLFW_KEY_W);
+    d.release(GLFW_KEY_LEFT);
+    d.release(GLFW_KEY_UP);
+    p.frames(2, "editor, cart coasting");
+    p.keep("editor, camera flown");
+}
+
+void playCarSelection(Player& p)
+{
+    Driver& d = p.driver;
+    d.hold(GLFW_KEY_SPACE);
+    p.frames(1, "into car selection");
+    d.release(GLFW_KEY_SPACE);
+    p.frames(4, "car selection, orbit");
+    p.keep("car selection");
+    d.hold(GLFW_KEY_RIGHT);
+    p.frames(1, "car selection, other cart");
+    d.release(GLFW_KEY_RIGHT);
+    p.frames(3, "car selection, orbit");
+    p.keep("car selection, other cart");
+}
+
+void playRace(Player& p)
+{
+    Driver& d = p.driver;
+    d.hold(GLFW_KEY_SPACE);
+    p.frames(1, "into the race");
+    d.release(GLFW_KEY_SPACE);
+    const vondo::scene::Car& car = *objects.car;
+    const vondo::scene::Chopstick& sticks = *objects.chopstick;
+    // A steady walking pace, straight on: the chopsticks close in and grab.
+    bool keptLowering = false, keptLifting = false;
+    for (int i = 0; i < 90 && !(keptLowering && keptLifting); ++i) {
+        if (car.speed < 4.0f)
+            d.hold(GLFW_KEY_UP);
+        else
+            d.release(GLFW_KEY_UP);
+        p.frames(1, "race");
+        if (sticks.lowering && !keptLowering && car.speed > 0.5f) {
+            p.keep("race, chopsticks lowering");
+            keptLowering = true;
+            p.played.chopsticksLowered = true;
+        }
+        if (sticks.lifting && !keptLifting) {
+            p.keep("race, sushi lifted");
+            keptLifting = true;
+        }
+    }
+    d.release(GLFW_KEY_UP);
+    p.frames(2, "race, coasting");
+    p.keep("race");
+}
+
+} // namespace
+
+PlayedViews playScriptedViews(const std::function<void(Driver&)>& prepare)
+{
+    std::ostringstream quiet; // the game's console lines are not compared
+    std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
+    PlayedViews played;
+    {
+        Driver driver(1280, 768);
+        driver.frameTime = 0.1f; // ten frames a second: large steps between frames
+        if (prepare)
+            prepare(driver);
+        Player player(driver);
+        playEditor(player);
+        playCarSelection(player);
+        playRace(player);
+        played = std::move(player.played);
+    }
+    std::cout.rdbuf(console);
+    return played;
+}

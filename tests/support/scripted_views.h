@@ -1,0 +1,28 @@
+#pragma once
+// One fixed play of the game's three views, for comparing what the window
+// shows between two ways of drawing it: the editor (the preview tile moving
+// from cell to cell, turned, another tile chosen and placed, the camera
+// flying, the cart driven), the car-selection screen (the orbit, another cart)
+// and the race (the cart driving on while the chopsticks close in, lower,
+// lift). Fixed frame times, so two plays in one build give the same frames.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Driver;
+
+struct PlayedViews {
+    std::vector<uint64_t> frameHashes;     // of every frame's pixels, in order
+    std::vector<std::string> frameLabels;  // what the script was doing in that frame
+    std::vector<std::string> momentNames;  // frames kept whole
+    std::vector<std::vector<uint8_t>> momentPixels; // RGBA rows bottom-up, 1280 x 768
+    bool tilePlaced = false;         // the editor's placed tiles grew by one
+    bool chopsticksLowered = false;  // a kept race frame showed the sticks lowering
+};
+
+// prepare runs once the game has started, before its first frame.
+PlayedViews playScriptedViews(const std::function<void(Driver&)>& prepare = {});
+
+// FNV-1a over the bytes.
+uint64_t pixelHash(const std::vector<uint8_t>& pixels);
