@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/game.h"
+#include "app/test_drive.h"
 #include "platform/input.h"
 #include "render/post.h"
 #include "overlay/hud.h"
@@ -155,6 +156,7 @@ static const FunctionKey functionKeys[] = {
 void handleKeys(GLFWwindow* window)
 {
     stepMode(window);
+    handleTestDriveKey(window);
 
     for (const FunctionKey& f : functionKeys) {
         if (!input::keyDown(window, f.key)) {

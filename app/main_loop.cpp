@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include "platform/fatal.h"
+#include "app/autosave.h"
 #include "app/game.h"
 #include "platform/input.h"
 #include "app/keys.h"
@@ -140,6 +141,7 @@ int runGame(int argc, const char* const* argv)
             break;
     }
 
+    autosaveLevel();
     shutdownGame();
     glfwTerminate();
     return 0;

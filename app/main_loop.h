@@ -22,6 +22,7 @@ ArgumentError parseArguments(int argc, const char* const* argv, LaunchOptions& o
 // A width or height outside 1 to 16384 pixels ends it like a window that
 // cannot be opened, before the window library is asked. Standard output is
 // line-buffered, so console lines reach a pipe or a file as they are written.
+// Unsaved edits are written to the autosave level when the loop ends.
 int runGame(int argc, const char* const* argv);
 
 // Start-up steps after the window exists: GL entry points, setupGame, clear

@@ -53,6 +53,12 @@ static void addHelp(Column& column, const HudState& s)
                              "F5 - mip mapping-quality (off/nearest neighbor/linear)", "F6 - edge on/off",
                              "F7 - bloom on/off", "F8 - viewfrustum-culling on/off", "F9 - blending on/off"})
         column.add(line, 20.0f, helpScale, grey);
+    // The editor's later keys come last, so that every line above keeps its place.
+    if (s.mode == Editor) {
+        column.add("Delete/Backspace - remove tile", 50.0f, helpScale, grey);
+        column.add("Ctrl+Z/Ctrl+Y - undo/redo", 20.0f, helpScale, grey);
+        column.add("T - test drive from here", 20.0f, helpScale, grey);
+    }
 }
 
 std::vector<HudLine> hudTextLines(const HudState& s)

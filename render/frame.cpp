@@ -16,11 +16,14 @@
 #include "render/shadow_cache.h"
 #include "render/texture.h"
 #include "overlay/hud.h"
+#include "overlay/status_line.h"
+#include "platform/input.h"
 #include "scene/camera.h"
 #include "scene/car_select_camera.h"
 #include "scene/car.h"
 #include "scene/chopstick.h"
 #include "scene/quad.h"
+#include "track/editor_status.h"
 #include "track/track.h"
 
 glm::mat4 lightSpaceMatrix{1.0f};
@@ -252,9 +255,14 @@ static void drawBloom()
 // Last, with the post sampler still bound: so the HUD text follows F4 too.
 static void drawHud()
 {
+    const bool showHelp = renderSetting(RenderSwitch::showHelp);
+    const bool showFps = renderSetting(RenderSwitch::showFps);
+    const bool cartRowSelected = objects.carSelectCamera->cartRowSelected;
     if (plan.hudDrawn)
-        objects.hud->draw(*objects.car, renderSetting(RenderSwitch::showHelp), renderSetting(RenderSwitch::showFps),
-                          objects.carSelectCamera->cartRowSelected);
+        objects.hud->draw(*objects.car, showHelp, showFps, cartRowSelected);
+    if (plan.statusLineDrawn)
+        drawStatusLine(*objects.hud, editorStatusText(*objects.track, input::time()),
+                       objects.hud->state(*objects.car, showHelp, showFps, cartRowSelected));
 }
 
 const FramePhase framePhases[7] = {

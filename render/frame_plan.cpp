@@ -23,5 +23,6 @@ FramePlan planFrame(int32_t mode, uint32_t settings)
     plan.carDrawn = true;
     plan.chopsticksDrawn = race;
     plan.hudDrawn = true;
+    plan.statusLineDrawn = mode == Editor;
     return plan;
 }

@@ -17,6 +17,7 @@ struct FramePlan {
     bool carDrawn = false;              // the cart in the shadow and scene passes
     bool chopsticksDrawn = false;       // the chopsticks in the shadow and scene passes
     bool hudDrawn = false;              // the heads-up display over the composite
+    bool statusLineDrawn = false;       // the editor's status line over the HUD
 };
 
 // mode is a GameMode value; settings the RenderSettings word.

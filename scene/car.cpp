@@ -110,6 +110,13 @@ static float rampHeight(int code, float x, float z)
     return (1.0f - t) * top + t * low;
 }
 
+// A ramp's surface under the cart, which rides a little above it up to the deck.
+static float rampRidingHeight(int code, float x, float z)
+{
+    const float y = rampHeight(code, x, z);
+    return y < deckHeight ? std::min(y + rampLift, deckHeight) : y;
+}
+
 // Rotation that turns +z onto a horizontal heading.
 static glm::mat4 headingRotation(const glm::vec3& heading)
 {
@@ -179,10 +186,7 @@ void Car::update(float dt, Track* track)
     } else if (code == BridgeDeck) {
         position.y = deckHeight;
     } else if (code >= RampLow && code < BridgeDeck) {
-        float y = rampHeight(code, position.x, position.z);
-        if (y < deckHeight)
-            y = std::min(y + rampLift, deckHeight);
-        position.y = y;
+        position.y = rampRidingHeight(code, position.x, position.z);
     } else if (code == Road || code == Empty) {
         if (position.y > groundHeight) {
             position.y = static_cast<float>(position.y - dt * sinkRate); // in double precision
@@ -230,6 +234,20 @@ void Car::reset()
     speed = 0.0f;
     cartTransform = glm::translate(identity, position);
     direction = forward;
+}
+
+void Car::placeAt(float x, float z, const glm::vec3& heading, const Track* track)
+{
+    const CellCode code = surfaceAt(track, x, z);
+    float y = groundHeight;
+    if (code == BridgeDeck)
+        y = deckHeight;
+    else if (code >= RampLow && code < BridgeDeck)
+        y = rampRidingHeight(code, x, z);
+    position = glm::vec3(x, y, z);
+    direction = heading;
+    speed = 0.0f;
+    cartTransform = glm::translate(identity, position) * headingRotation(direction);
 }
 
 glm::mat4 Car::cargoTransform() const

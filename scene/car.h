@@ -76,6 +76,11 @@ public:
     // Puts the cart back at its start, standing, heading +z. Leaves the cargo,
     // wheels and yaw fields alone.
     void reset();
+    // Stands the cart at (x, z), heading along heading (unit, horizontal), at
+    // the height its driving step keeps it at on the cell there (the deck, a
+    // ramp's surface, else the ground). Leaves startPosition alone, so a reset
+    // still takes the cart back to its start.
+    void placeAt(float x, float z, const glm::vec3& heading, const Track* track);
 
     // Cart then sushi; the scene program is current.
     void draw() override;

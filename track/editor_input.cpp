@@ -6,6 +6,7 @@
 
 #include "platform/input.h"
 #include "scene/camera.h"
+#include "track/edit_keys.h"
 #include "track/picking.h"
 #include "track/track.h"
 
@@ -63,9 +64,10 @@ void Track::update()
     if (!input::keyDown(window, saveKey))
         editorInput.saveKeyLatch = false;
     else if (!editorInput.saveKeyLatch) {
-        saveLevel();
+        saveFromEditor(*this);
         editorInput.saveKeyLatch = true;
     }
+    handleEditKeys(*this);
     if (editorInput.scrollAccumulator != 0.0f) {
         if (!tileModels.empty())
             selectedTile = scrolledTile(selectedTile, editorInput.scrollAccumulator, static_cast<int>(tileModels.size()));

@@ -11,6 +11,12 @@ struct EditorInput {
     bool rotateRequested = false;  // a right press since the last step
     float scrollAccumulator = 0.0f; // vertical scroll offsets summed since the last step, notches
     bool saveKeyLatch = false;     // set by a save, cleared once L is seen released
+    // The editing keys act once per press, like L: each latch is set by its
+    // action and cleared once its keys are seen released.
+    bool removeKeyLatch = false;   // Delete or Backspace
+    bool undoKeyLatch = false;     // Ctrl+Z
+    bool redoKeyLatch = false;     // Ctrl+Y or Ctrl+Shift+Z
+    bool testDriveKeyLatch = false; // T (read by the shell, which starts the race)
 };
 extern EditorInput editorInput;
 

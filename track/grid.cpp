@@ -28,10 +28,23 @@ CellCode cellCode(const Grid& grid, float x, float z)
     return index == noCell ? Empty : static_cast<CellCode>(grid[index]);
 }
 
+void printTileFields(std::ostream& out, const std::string& tileName, const TilePlacement& placement)
+{
+    out << tileName << " @ " << placement.x << "," << placement.z << ", " << placement.rotation << "R";
+}
+
 void printPlacing(std::ostream& out, const std::string& tileName, const TilePlacement& placement)
 {
-    out << "placing: " << tileName << " @ " << placement.x << "," << placement.z << ", "
-        << placement.rotation << "R\n";
+    out << "placing: ";
+    printTileFields(out, tileName, placement);
+    out << "\n";
+}
+
+void printRemoving(std::ostream& out, const std::string& tileName, const TilePlacement& placement)
+{
+    out << "removing: ";
+    printTileFields(out, tileName, placement);
+    out << "\n";
 }
 
 namespace {
@@ -89,44 +102,89 @@ Offset turned(Offset offset, int quarterTurns)
     return offset;
 }
 
-void writeCell(Grid& grid, const TilePlacement& anchor, Offset offset, uint8_t code)
-{
-    const int index = cellIndex(anchor.x + offset.dx, anchor.z + offset.dz);
-    if (index != noCell)
-        grid[index] = code;
-}
-
 bool isQuarterTurn(int r) { return r >= 0 && r <= 3; }
 
-// The ramp: low half at the anchor, high half one cell up its slope. Codes are
-// taken modulo 256 and a 0 is not written; off the four turns both halves
-// land on the anchor, the high one last.
-void markRamp(Grid& grid, const TilePlacement& placement, int r)
+// A ramp half's code: taken modulo 256, where 0 means nothing is written.
+uint8_t rampCode(CellCode half, int r)
 {
-    const Offset second = isQuarterTurn(r) ? turned({0, 10}, r) : Offset{0, 0};
-    const int low = ((static_cast<int>(RampLow) + r) % 256 + 256) % 256;
-    const int high = ((static_cast<int>(RampHigh) + r) % 256 + 256) % 256;
-    if (low != 0)
-        writeCell(grid, placement, {0, 0}, static_cast<uint8_t>(low));
-    if (high != 0)
-        writeCell(grid, placement, second, static_cast<uint8_t>(high));
+    return static_cast<uint8_t>(((static_cast<int>(half) + r) % 256 + 256) % 256);
+}
+
+// The cells a tile stands on, in writing order, each with the code written
+// there; Empty where it writes nothing.
+struct Marks {
+    struct Mark {
+        Offset offset;
+        uint8_t code;
+    };
+    Mark marks[5];
+    int count = 0;
+
+    void add(Offset offset, uint8_t code) { marks[count++] = {offset, code}; }
+};
+
+// The ramp: low half at the anchor, high half one cell up its slope; off the
+// four turns both halves land on the anchor, the high one last. Every other
+// kind: its code at the anchor and, on the four turns, at its other cells.
+Marks marksOf(const std::string& tileName, const TilePlacement& placement)
+{
+    const int r = truncatedTurns(placement.rotation);
+    Marks marks;
+    if (tileName == "roadRampLongWall") {
+        marks.add({0, 0}, rampCode(RampLow, r));
+        marks.add(isQuarterTurn(r) ? turned({0, 10}, r) : Offset{0, 0}, rampCode(RampHigh, r));
+        return marks;
+    }
+    const Footprint footprint = footprintOf(tileName);
+    marks.add({0, 0}, footprint.code);
+    if (!footprint.marks || !isQuarterTurn(r))
+        return marks;
+    for (const Offset& cell : footprint.cells)
+        marks.add(turned(cell, r), footprint.code);
+    return marks;
 }
 
 } // namespace
 
 void markCells(Grid& grid, const std::string& tileName, const TilePlacement& placement)
 {
-    const int r = truncatedTurns(placement.rotation);
-    if (tileName == "roadRampLongWall") {
-        markRamp(grid, placement, r);
-        return;
+    const Marks marks = marksOf(tileName, placement);
+    for (int i = 0; i < marks.count; ++i) {
+        const Marks::Mark& mark = marks.marks[i];
+        const int index = cellIndex(placement.x + mark.offset.dx, placement.z + mark.offset.dz);
+        if (mark.code != Empty && index != noCell)
+            grid[index] = mark.code;
     }
-    const Footprint footprint = footprintOf(tileName);
-    if (!footprint.marks)
-        return;
-    writeCell(grid, placement, {0, 0}, footprint.code);
-    if (!isQuarterTurn(r))
-        return;
-    for (const Offset& cell : footprint.cells)
-        writeCell(grid, placement, turned(cell, r), footprint.code);
+}
+
+bool CellNumber::onGrid() const
+{
+    constexpr float half = gridSide / 2;
+    return x >= -half && x < half && z >= -half && z < half;
+}
+
+CellNumber cellNumber(float x, float z)
+{
+    return {std::floor(x * 0.1f), std::floor(z * 0.1f)};
+}
+
+bool TileCells::contains(CellNumber cell) const
+{
+    for (int i = 0; i < count; ++i)
+        if (cells[i] == cell)
+            return true;
+    return false;
+}
+
+TileCells tileCells(const std::string& tileName, const TilePlacement& placement)
+{
+    const Marks marks = marksOf(tileName, placement);
+    TileCells result;
+    for (int i = 0; i < marks.count; ++i) {
+        const Offset offset = marks.marks[i].offset;
+        const CellNumber cell = cellNumber(placement.x + offset.dx, placement.z + offset.dz);
+        if (!result.contains(cell))
+            result.cells[result.count++] = cell;
+    }
+    return result;
 }

@@ -37,6 +37,29 @@ CellCode cellCode(const Grid& grid, float x, float z);
 // whatever the cells held. Marks that fall off the grid are dropped.
 void markCells(Grid& grid, const std::string& tileName, const TilePlacement& placement);
 
-// "placing: <name> @ <x>,<z>, <rotation>R" and a line end, numbers in the
-// stream's default float format.
+// A cell named by its numbers floor(x·0.1) and floor(z·0.1) in single
+// precision, on the grid or off it (tiles may stand anywhere).
+struct CellNumber {
+    float x = 0.0f, z = 0.0f;
+
+    bool operator==(const CellNumber&) const = default;
+    bool onGrid() const; // both numbers from -50 to 49
+};
+CellNumber cellNumber(float x, float z);
+
+// The cells a tile stands on: the cells its rule marks, or its anchor's cell
+// alone for a tile that marks none (a tree, a tent). No cell twice.
+struct TileCells {
+    CellNumber cells[5];
+    int count = 0;
+
+    bool contains(CellNumber cell) const;
+};
+TileCells tileCells(const std::string& tileName, const TilePlacement& placement);
+
+// "<name> @ <x>,<z>, <rotation>R", numbers in the stream's default float format.
+void printTileFields(std::ostream& out, const std::string& tileName, const TilePlacement& placement);
+// "placing: ", the tile's fields and a line end.
 void printPlacing(std::ostream& out, const std::string& tileName, const TilePlacement& placement);
+// The same fields after "removing: ", for a tile taken off the track.
+void printRemoving(std::ostream& out, const std::string& tileName, const TilePlacement& placement);

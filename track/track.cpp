@@ -14,9 +14,11 @@
 #include "platform/fatal.h"
 #include "track/editor_input.h"
 #include "track/json_file.h"
+#include "track/preview_tint.h"
 
 static const char* const catalogueFile = "tracks.json";
-static const char* const savedLevelFile = "level_new.json";
+const char* const savedLevelFile = "level_new.json";
+const char* const autosaveLevelFile = "level_autosave.json";
 
 Track::Track(GLFWwindow* window, vondo::scene::Camera* camera) : window(window), camera(camera)
 {
@@ -25,6 +27,7 @@ Track::Track(GLFWwindow* window, vondo::scene::Camera* camera) : window(window),
     for (const auto& [tileIndex, tiles] : placements)
         for (const TilePlacement& placement : tiles) {
             tileTransforms[tileIndex].push_back(tileTransform(placement));
+            history.stamps[tileIndex].push_back(history.newStamp());
             markTile(tileIndex, placement);
         }
     glfwSetMouseButtonCallback(window, onMouseButton);
@@ -108,15 +111,17 @@ static bool replaceLevelFile(const std::string& path, const std::vector<std::str
     return true;
 }
 
-void Track::saveLevel()
+bool Track::saveLevel(const std::string& fileName)
 {
-    const std::string path = assetRoot + savedLevelFile;
+    const std::string path = assetRoot + fileName;
     std::vector<std::string> names;
     for (const Model& model : tileModels)
         names.push_back(model.getName());
     std::string cause;
-    if (!replaceLevelFile(path, names, placements, cause))
-        std::cerr << "Failed to save level " << path << ": " << cause << std::endl;
+    if (replaceLevelFile(path, names, placements, cause))
+        return true;
+    std::cerr << "Failed to save level " << path << ": " << cause << std::endl;
+    return false;
 }
 
 CellCode Track::cellAt(float x, float z) const
@@ -137,13 +142,18 @@ void Track::placeTile()
         return;
     placements[selectedTile].push_back(cursorCell);
     tileTransforms[selectedTile].push_back(tileTransform(cursorCell));
+    const TileEdit edit{true, selectedTile, placements[selectedTile].size() - 1, cursorCell, history.newStamp()};
+    history.insertStamp(edit.tileIndex, edit.slot, edit.stamp);
+    history.record(edit);
     markTile(selectedTile, cursorCell);
 }
 
 void Track::draw()
 {
-    if (hasPreview())
+    if (hasPreview()) {
+        const PreviewTint tint(tileModels[selectedTile], previewOverlaps());
         tileModels[selectedTile].draw(tileTransform(cursorCell));
+    }
     for (const auto& [tileIndex, matrices] : tileTransforms)
         for (const glm::mat4& matrix : matrices)
             tileModels[tileIndex].draw(matrix);
@@ -151,8 +161,10 @@ void Track::draw()
 
 void Track::drawCulled(const Frustum& frustum)
 {
-    if (hasPreview())
+    if (hasPreview()) {
+        const PreviewTint tint(tileModels[selectedTile], previewOverlaps());
         tileModels[selectedTile].drawCulled(tileTransform(cursorCell), frustum, cullingTurns(cursorCell.rotation));
+    }
     for (const auto& [tileIndex, matrices] : tileTransforms) {
         const std::vector<TilePlacement>& tiles = placements.at(tileIndex);
         for (size_t i = 0; i < matrices.size(); ++i)

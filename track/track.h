@@ -1,7 +1,8 @@
 #pragma once
 // The level in memory: the catalogue's tile models, every placed tile with its
 // cached model matrix, and the grid of cell codes the car drives on. Made once
-// by the game setup, lives until shutdown; tiles are only ever added.
+// by the game setup, lives until shutdown. The editor adds tiles, removes them
+// again and undoes and redoes both.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,8 @@
 
 #include "render/model.h"
 #include "track/catalogue.h"
+#include "track/edit_history.h"
+#include "track/editor_status.h"
 #include "track/grid.h"
 #include "track/level.h"
 #include "track/tile_placement.h"
@@ -18,6 +21,10 @@
 struct GLFWwindow;
 class Frustum;
 namespace vondo::scene { class Camera; }
+
+// Level files the editor writes, in the asset folder.
+extern const char* const savedLevelFile;    // "level_new.json", by L
+extern const char* const autosaveLevelFile; // "level_autosave.json", unsaved edits on quitting
 
 class Track {
 public:
@@ -30,6 +37,8 @@ public:
     int32_t selectedTile = 0;                // tile index of the preview
     bool editorActive = true;                // cleared during a race
     Grid grid{};                             // all Empty at construction
+    EditHistory history;                     // the edits since loading and every tile's placing order
+    EditorNotice notice;                     // what the status line announces for a moment
 
     // Loads "Assets/tracks.json", its tile models and its first level, marks
     // every loaded tile (printing its "placing: " line) and installs the
@@ -47,10 +56,11 @@ public:
     void loadCatalogue(const std::string& fileName); // relative to the asset folder
     void loadLevel(const std::string& path, NameTable& nameTable);
 
-    // Writes the placements to "Assets/level_new.json" through a temporary
-    // file renamed into place; on failure the previous file stays as it was
-    // and one line on standard error says so. Silent on success.
-    void saveLevel();
+    // Writes the placements to the asset folder's fileName through a
+    // temporary file renamed into place; on failure the previous file stays
+    // as it was, one line on standard error says so and the result is false.
+    // Silent on success.
+    bool saveLevel(const std::string& fileName = savedLevelFile);
 
     CellCode cellAt(float x, float z) const; // Empty off the grid
 
@@ -58,6 +68,22 @@ public:
     void markTile(int32_t tileIndex, const TilePlacement& placement);
     // Adds the selected tile at cursorCell; does nothing without tile models.
     void placeTile();
+
+    // Removes the most recently placed tile standing on the cell that holds
+    // (x, z), rebuilds the grid and prints its "removing: " line. Without
+    // such a tile returns false, prints nothing and records nothing.
+    bool removeTileAt(float x, float z);
+    // Take back the last place or remove, or do the last one undone again,
+    // printing the "placing: " or "removing: " line of what they do. False,
+    // silently, when there is nothing to undo or redo.
+    bool undo();
+    bool redo();
+    // Marks every placed tile again on an empty grid, in placing order: what
+    // loading the placed tiles in that order gives.
+    void rebuildGrid();
+    // True while the preview tile would stand on a cell where a placed tile
+    // stands, or on a cell off the grid; placing there is still allowed.
+    bool previewOverlaps() const;
 
     // The editor step, once per frame: rotate, place, save (L), select
     // (scroll), pick. Does nothing while editorActive is false.
@@ -75,4 +101,6 @@ public:
 private:
     void pickCursorCell();
     bool hasPreview() const { return editorActive && !tileModels.empty(); }
+    void insertTile(const TileEdit& edit);
+    void eraseTile(const TileEdit& edit);
 };

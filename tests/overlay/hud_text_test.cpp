@@ -77,6 +77,10 @@ TEST(HudText, EachLineShowsUnderItsConditionWithItsPlaceScaleAndColour)
         {"F1", [](HudState& s) { s.showHelp = true; }, "F6 - edge on/off", 20, 350, 0.35f, grey},
         {"F1", [](HudState& s) { s.showHelp = true; }, "F7 - bloom on/off", 20, 330, 0.35f, grey},
         {"F1", [](HudState& s) { s.showHelp = true; }, "F9 - blending on/off", 20, 290, 0.35f, grey},
+        // The editor's later keys, after the whole page.
+        {"F1", [](HudState& s) { s.showHelp = true; }, "Delete/Backspace - remove tile", 20, 240, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "Ctrl+Z/Ctrl+Y - undo/redo", 20, 220, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "T - test drive from here", 20, 200, 0.35f, grey},
         {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "WASD/arrow keys - move car", 20, 620,
          0.35f, grey},
         {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "I - slow motion", 20, 600, 0.35f, grey},
@@ -136,6 +140,10 @@ TEST(HudText, LinesThatStayHiddenWithoutTheirCondition)
         {"racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "Q/E - zoom in/out"},
         {"racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "L - save level"},
         {"editing", [](HudState& s) { s.showHelp = true; }, "WASD/arrow keys - move car"},
+        {"racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "T - test drive from here"},
+        {"car selection", [](HudState& s) { s.showHelp = true, s.mode = CarSelection; }, "Ctrl+Z/Ctrl+Y - undo/redo"},
+        {"car selection", [](HudState& s) { s.showHelp = true, s.mode = CarSelection; },
+         "Delete/Backspace - remove tile"},
         {"chopsticks at rest", [](HudState& s) { s.carryingAway = true; }, "GAME OVER"},
         {"racing", [](HudState& s) { s.mode = Race, s.chopsticksActive = true; }, "GAME OVER"},
         {"carried away", [](HudState& s) { s.mode = Race, s.chopsticksActive = s.carryingAway = true; }, "0.0 s"},
@@ -182,8 +190,9 @@ TEST(HudText, RaceHelpIsFiveLinesShorterWithSlowMotionRightAfterTheDrivingLine)
     ASSERT_GE(editing.size(), page.size());
     EXPECT_EQ(std::vector<std::string>(editing.begin(), editing.begin() + page.size()), page);
 
-    // In the race, minus the editor's five lines (and with the race clock at the end).
-    ASSERT_EQ(racing.size(), editing.size() - 5 + 1);
+    // In the race, minus the editor's five lines and its three editing keys at
+    // the end of the page (and with the race clock at the end).
+    ASSERT_EQ(racing.size(), editing.size() - 5 - 3 + 1);
     const auto slowMotion = std::find(racing.begin(), racing.end(), "I - slow motion");
     ASSERT_NE(slowMotion, racing.end());
     EXPECT_EQ(*(slowMotion - 1), "WASD/arrow keys - move car");

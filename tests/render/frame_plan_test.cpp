@@ -16,15 +16,16 @@ struct PlanCase {
     bool groundGrid;
     bool colourFromSliders;
     bool chopsticksDrawn;
+    bool statusLineDrawn;
 };
 
 const PlanCase planCases[] = {
-    {Editor, false, -50.0f, true, TrackDraw::Plain, true, true, false},
-    {Editor, true, -50.0f, true, TrackDraw::Culled, true, true, false},
-    {CarSelection, false, 50.0f, false, TrackDraw::None, true, false, false},
-    {CarSelection, true, 50.0f, false, TrackDraw::None, true, false, false},
-    {Race, false, -50.0f, true, TrackDraw::Plain, false, true, true},
-    {Race, true, -50.0f, true, TrackDraw::Plain, false, true, true}, // the frustum is the editor camera's
+    {Editor, false, -50.0f, true, TrackDraw::Plain, true, true, false, true},
+    {Editor, true, -50.0f, true, TrackDraw::Culled, true, true, false, true},
+    {CarSelection, false, 50.0f, false, TrackDraw::None, true, false, false, false},
+    {CarSelection, true, 50.0f, false, TrackDraw::None, true, false, false, false},
+    {Race, false, -50.0f, true, TrackDraw::Plain, false, true, true, false},
+    {Race, true, -50.0f, true, TrackDraw::Plain, false, true, true, false}, // the frustum is the editor camera's
 };
 
 TEST(FramePlan, EachModeAndCullingSwitch)
@@ -44,6 +45,7 @@ TEST(FramePlan, EachModeAndCullingSwitch)
             EXPECT_TRUE(plan.carDrawn);
             EXPECT_EQ(plan.chopsticksDrawn, c.chopsticksDrawn);
             EXPECT_TRUE(plan.hudDrawn);
+            EXPECT_EQ(plan.statusLineDrawn, c.statusLineDrawn);
         }
     }
 }

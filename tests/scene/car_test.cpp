@@ -588,6 +588,49 @@ TEST(Car, ResetPutsTheCartBackAndLeavesTheCargoAlone)
     EXPECT_EQ(car.wheelSpin, spin);
 }
 
+// A test drive stands the cart on a cell at the height its driving step keeps
+// it at there, standing and heading as given; its start stays where it was.
+TEST(Car, PlaceAtStandsTheCartOnTheCellsSurface)
+{
+    struct Case {
+        const char* what;
+        int code;
+        float x, z;
+        glm::vec3 heading;
+        float height;
+    } cases[] = {
+        {"road", Road, 75.0f, 65.0f, {1.0f, 0.0f, 0.0f}, 0.1f},
+        {"grass", Empty, -25.0f, 35.0f, {0.0f, 0.0f, -1.0f}, 0.1f},
+        {"bridge deck", BridgeDeck, 5.0f, 65.0f, {0.0f, 0.0f, 1.0f}, 5.0f},
+        {"ramp foot, halfway up", RampLow + 0, 5.0f, 45.0f, {0.0f, 0.0f, 1.0f}, 1.45f},
+        {"ramp top, halfway up", RampHigh + 2, 5.0f, 95.0f, {-1.0f, 0.0f, 0.0f}, 3.95f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.track.grid.fill(Empty);
+        rig.setCell(c.x, c.z, static_cast<CellCode>(c.code));
+        rig.car->speed = 12.0f;
+        rig.car->placeAt(c.x, c.z, c.heading, &rig.track);
+        const auto& car = *rig.car;
+        EXPECT_NEAR(car.position.y, c.height, 1e-5f);
+        EXPECT_EQ(car.position.x, c.x);
+        EXPECT_EQ(car.position.z, c.z);
+        EXPECT_EQ(car.direction, c.heading);
+        EXPECT_EQ(car.speed, 0.0f);
+        EXPECT_EQ(car.startPosition, startPosition);
+        EXPECT_NEAR(glm::distance(glm::vec3(car.cartTransform * glm::vec4(0, 0, 1, 1)), car.position + c.heading), 0.0f,
+                    1e-5f);
+        // The first driving step keeps it there.
+        rig.car->update(1.0f / 60.0f, &rig.track);
+        EXPECT_NEAR(car.position.y, c.height, 1e-5f);
+        EXPECT_EQ(car.position.x, c.x);
+        EXPECT_EQ(car.position.z, c.z);
+        rig.car->reset();
+        EXPECT_EQ(car.position, startPosition);
+    }
+}
+
 TEST(Car, WithoutATrackEveryCellIsRoad)
 {
     Rig rig;

@@ -9,6 +9,7 @@
 #include "render/gl.h"
 #include <GLFW/glfw3.h>
 
+#include "app/autosave.h"
 #include "app/game.h"
 #include "app/keys.h"
 #include "app/main_loop.h"
@@ -128,9 +129,7 @@ void Driver::resize(int newWidth, int newHeight)
 bool Driver::frame()
 {
     clock += frameTime;
-    if (!readBack)
-        return runFrame(window);
-    return runFrame(window, [this] {
+    const auto readPixels = [this] {
         int w = 0, h = 0;
         glfwGetFramebufferSize(window, &w, &h);
         width = w;
@@ -140,7 +139,12 @@ bool Driver::frame()
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame.data());
-    });
+    };
+    const bool running = readBack ? runFrame(window, readPixels) : runFrame(window);
+    if (!running && !loopEnded)
+        autosaveLevel();
+    loopEnded = loopEnded || !running;
+    return running;
 }
 
 bool Driver::frames(int count)

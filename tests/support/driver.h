@@ -34,7 +34,9 @@ public:
     void scroll(double yOffset);            // calls the window's scroll callback
     void resize(int width, int height);     // calls the game's resize callback
 
-    // Runs frames of the real loop; false once Escape ended the loop.
+    // Runs frames of the real loop; false once Escape ended the loop. The
+    // frame that ends it also does what the game does after its loop: unsaved
+    // edits go to the autosave level.
     bool frame();
     bool frames(int count);
 
@@ -55,6 +57,7 @@ private:
     std::set<int> heldButtons;
     double cursorX = 0.0, cursorY = 0.0;
     double clock = 0.0;
+    bool loopEnded = false;
     std::vector<uint8_t> lastFrame;
     int width, height;
 };

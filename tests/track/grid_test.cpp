@@ -184,7 +184,49 @@ TEST(PrintPlacing, NumbersInTheDefaultFloatFormat)
         std::ostringstream out;
         printPlacing(out, c.name, c.placement);
         EXPECT_EQ(out.str(), c.line);
+        std::ostringstream removing;
+        printRemoving(removing, c.name, c.placement);
+        EXPECT_EQ(removing.str(), "removing: " + std::string(c.line).substr(std::string("placing: ").size()));
     }
+}
+
+// The cells a tile stands on are the cells it marks, whatever it writes there,
+// and its anchor's cell when it marks none; off the grid as well.
+TEST(TileCells, TheCellsEachKindMarksOrItsAnchorAlone)
+{
+    struct Case {
+        const char* name;
+        TilePlacement placement;
+        std::vector<CellNumber> cells;
+    };
+    const Case cases[] = {
+        {"roadCornerLarger", {0, 0, 0, 0}, {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}}},
+        {"roadCornerLarger", {0, 0, 0, 3}, {{0, 0}, {-1, 0}, {-1, 1}, {-2, 1}, {-2, 2}}},
+        {"roadCornerLarger", {0, 0, 0, 7}, {{0, 0}}},
+        {"roadHalfCircle", {-10, 0, 30, 1}, {{-1, 3}, {-1, 2}, {0, 2}, {-1, 1}}},
+        {"roadRampLongWall", {0, 0, 0, 2}, {{0, 0}, {0, -1}}},
+        {"roadRampLongWall", {0, 0, 0, -2}, {{0, 0}}}, // its low code is 0 and unwritten, yet it stands there
+        {"roadRampLongWall", {0, 0, 0, 4}, {{0, 0}}},  // both halves on the anchor
+        {"roadStart", {480, 0, 490, 0}, {{48, 49}, {48, 50}}},
+        {"roadBridge", {35, 0, -5, 0}, {{3, -1}}},
+        {"treePine", {20, 0, 20, 3}, {{2, 2}}},
+        {"roadCornerTiny", {0, 0, 0, 0}, {{0, 0}}},
+        {"barrierWall", {-600, 0, 0, 0}, {{-60, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " rotation " << c.placement.rotation);
+        const TileCells cells = tileCells(c.name, c.placement);
+        EXPECT_EQ(std::vector<CellNumber>(cells.cells, cells.cells + cells.count), c.cells);
+    }
+}
+
+TEST(TileCells, OnTheGridFromMinusFiftyToFortyNine)
+{
+    EXPECT_TRUE(cellNumber(-500, 499.9f).onGrid());
+    EXPECT_FALSE(cellNumber(500, 0).onGrid());
+    EXPECT_FALSE(cellNumber(0, -500.1f).onGrid());
+    EXPECT_FALSE(cellNumber(nan, 0).onGrid());
+    EXPECT_FALSE(cellNumber(0, inf).onGrid());
 }
 
 } // namespace

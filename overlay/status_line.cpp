@@ -1,0 +1,62 @@
+#include "overlay/status_line.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "overlay/hud.h"
+#include "overlay/text.h"
+#include "render/gl.h"
+#include "render/screen_quad.h"
+#include "render/shader.h"
+#include "render/shader_locations.h"
+
+static constexpr float left = 20.0f;      // pixels; the HUD's left column starts here too
+static constexpr float baseline = 12.0f;  // pixels above the window's bottom edge
+static constexpr float scale = 0.3f;      // of the 48-pixel glyphs
+static const glm::vec4 grey(0.7f, 0.7f, 0.7f, 0.9f);
+static const glm::vec4 backdrop(0.0f, 0.0f, 0.0f, 0.45f); // keeps the text readable over a busy track
+static constexpr float margin = 5.0f; // pixels of backdrop around the text
+
+// Space a line of the left column needs above the status line's baseline:
+// the status line's glyphs, the other line's descenders at its scale, a gap.
+static float clearance(float otherScale)
+{
+    return 48.0f * scale + 12.0f * otherScale + 4.0f;
+}
+
+std::optional<HudLine> statusLine(const std::string& text, const HudState& state)
+{
+    for (const HudLine& line : hudTextLines(state))
+        if (line.x <= left && line.y < baseline + clearance(line.scale))
+            return std::nullopt;
+    return HudLine{text, left, baseline, scale, grey};
+}
+
+// The right end of the line's last glyph, pixels.
+static float textEnd(const HudLine& line)
+{
+    float end = line.x;
+    for (const PlacedGlyph& glyph : placeText(line.text, line.x, line.y, line.scale))
+        end = std::max(end, glyph.x + glyph.w);
+    return end;
+}
+
+void drawStatusLine(const Hud& hud, const std::string& text, const HudState& state)
+{
+    const std::optional<HudLine> line = statusLine(text, state);
+    if (!line)
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(hud.textShader->program);
+    glUniform1f(uniform::rectangleMode, 1.0f);
+    hud.screenQuad->projection = hud.projection;
+    const float bottom = line->y - 12.0f * line->scale - margin;
+    const float top = line->y + 36.0f * line->scale + margin; // the font's capitals rise about 36 of its 48 pixels
+    hud.screenQuad->drawRect(line->x - margin, bottom, textEnd(*line) - line->x + 2.0f * margin, top - bottom, backdrop);
+
+    glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(hud.projection));
+    glUniform1f(uniform::rectangleMode, 0.0f);
+    renderText(line->text, line->x, line->y, line->scale, line->color);
+    glEnable(GL_DEPTH_TEST);
+}

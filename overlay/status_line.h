@@ -1,0 +1,18 @@
+#pragma once
+// The editor's status line: one small grey line of text at the bottom left
+// of the window, under the HUD's left column (statistics and help page).
+#include <optional>
+#include <string>
+
+#include "overlay/hud_text.h"
+
+class Hud;
+
+// The line for text, or nothing when a line of the left column in state
+// reaches down to it (the help page of a low window): it never covers them.
+std::optional<HudLine> statusLine(const std::string& text, const HudState& state);
+
+// Draws it on a faint dark backdrop with the HUD's text program and screen
+// quad over the finished frame; leaves the text program current and depth
+// testing on, as the HUD does.
+void drawStatusLine(const Hud& hud, const std::string& text, const HudState& state);
