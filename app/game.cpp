@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/keys.h"
+#include "app/race_session.h"
 #include "overlay/hud.h"
 #include "overlay/text.h"
 #include "platform/assets.h"
@@ -46,6 +47,7 @@ void resetGameState()
     renderedTriangles = 0;
     editorInput = {};
     vondo::scene::resetRaceState();
+    resetRaceSession();
 }
 
 void setupGame(GLFWwindow* window)
@@ -100,6 +102,7 @@ void setupGame(GLFWwindow* window)
 
     // The track reads the tile catalogue and the start-up level and takes the window's mouse buttons and scroll.
     objects.track = std::make_unique<Track>(window, currentCamera);
+    objects.hud->minimap->grid = &objects.track->grid;
 
     objects.screenShader = std::make_unique<Shader>("ss.vert", "ss.frag");
     objects.blurShader = std::make_unique<Shader>("blur.vert", "blur.frag");
@@ -126,6 +129,7 @@ void updateGame(float frameTime)
     objects.chopstick->update(frameTime);
     objects.frustum->update();
     objects.hud->update(frameTime);
+    settleRace(); // after the HUD, whose struggle bar can lose the sushi
 }
 
 void shutdownGame()
@@ -180,6 +184,7 @@ void startRace(GLFWwindow* window)
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     objects.chopstick->active = true;
     setSliderColour(1.0f, 1.0f, 1.0f);
+    beginRace();
 }
 
 void endRace(GLFWwindow* window)

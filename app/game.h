@@ -23,7 +23,8 @@ extern vondo::scene::Camera* currentCamera; // not owned
 void setupGame(GLFWwindow* window);
 // Puts every piece of program-wide game state (mode, window size, current
 // camera, switches and latches, samplers, frame counters and light, the
-// editor's pending input, the chase and the race clock) back to its start-up value. The objects table is
+// editor's pending input, the chase and the race clock, the best times read
+// and the race being settled) back to its start-up value. The objects table is
 // not touched: shutdownGame releases it. Tests start several games in one
 // process and call this before each.
 void resetGameState();

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/game.h"
+#include "app/race_session.h"
 #include "app/test_drive.h"
 #include "platform/input.h"
 #include "render/post.h"
@@ -157,6 +158,7 @@ void handleKeys(GLFWwindow* window)
 {
     stepMode(window);
     handleTestDriveKey(window);
+    handleRaceKeys(window);
 
     for (const FunctionKey& f : functionKeys) {
         if (!input::keyDown(window, f.key)) {

@@ -39,7 +39,8 @@ extern Samplers samplers;
 
 void createSamplers();
 
-// Once per frame, between event polling and the update.
+// Once per frame, between event polling and the update: Space (or a lost
+// race), R during a race (app/race_session.h), F1 to F9, car-selection keys.
 void handleKeys(GLFWwindow* window);
 
 // The window's size callback. A zero width or height (a minimised window)

@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/game.h"
+#include "app/race_session.h"
 #include "overlay/text.h"
 #include "platform/input.h"
 #include "render/gl.h"
@@ -29,12 +30,13 @@ Hud::Hud(GLFWwindow* window, vondo::scene::Chopstick* chopstick, int width, int 
     blueSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 0, 1, 1), sliderBackground);
     struggleBar = std::make_unique<StruggleBar>(window, quad, 0.5f, barFill, sliderBackground);
     chopstick->bar = struggleBar.get();
+    minimap = std::make_unique<Minimap>();
     layout(width, height);
 }
 
 Hud::~Hud()
 {
-    // The remaining members go in reverse order of declaration: bar, sliders, quad.
+    // The remaining members go in reverse order of declaration: minimap, bar, sliders, quad.
     textShader.reset();
 }
 
@@ -59,6 +61,7 @@ void Hud::layout(int newWidth, int newHeight)
     greenSlider->place(columnLeft + 20.0f, h - 200.0f, sliderWidth, 40.0f);
     blueSlider->place(columnLeft + 20.0f, h - 260.0f, sliderWidth, 40.0f);
     struggleBar->layout(width, height);
+    minimap->layout(width, height);
 }
 
 bool Hud::sliderUnderCursor() const
@@ -106,6 +109,9 @@ HudState Hud::state(const vondo::scene::Car& car, bool showHelp, bool showFps, b
     s.carryingAway = chopstick->carryingAway;
     s.carryTimer = chopstick->carryTimer;
     s.carryDuration = chopstick->carryDuration;
+    s.best = bestTime();
+    s.hasBest = s.best >= 0.0f;
+    s.newBest = raceSession.settled && raceSession.newBest;
     return s;
 }
 
@@ -120,6 +126,8 @@ void Hud::draw(const vondo::scene::Car& car, bool showHelp, bool showFps, bool c
     glUseProgram(textShader->program);
     glUniform1f(uniform::rectangleMode, 1.0f);
     screenQuad->projection = projection;
+    if (now.mode == Race)
+        minimap->draw(*screenQuad, car.position, car.direction, vondo::scene::chase.chaseTarget);
     if (sliders) {
         redSlider->draw();
         greenSlider->draw();

@@ -1,14 +1,16 @@
 #pragma once
 // The heads-up display, drawn over every finished frame: statistics (F2), the
 // help page (F1), the speed, the race clock, "GAME OVER" with the score, the
-// car-selection row labels, the three colour sliders and the struggle bar.
-// Owns the text program, the screen quad that the post passes also draw, the
-// sliders and the bar. Positions are window pixels, origin bottom-left, y up.
+// car-selection row labels, the three colour sliders, the struggle bar and
+// the race's minimap. Owns the text program, the screen quad that the post
+// passes also draw, the sliders, the bar and the minimap. Positions are
+// window pixels, origin bottom-left, y up.
 #include <memory>
 
 #include <glm/glm.hpp>
 
 #include "overlay/hud_text.h"
+#include "overlay/minimap.h"
 #include "overlay/slider.h"
 #include "overlay/struggle_bar.h"
 
@@ -34,15 +36,16 @@ public:
     // divisor; the mode changes set them.
     std::unique_ptr<Slider> redSlider, greenSlider, blueSlider;
     std::unique_ptr<StruggleBar> struggleBar;
+    std::unique_ptr<Minimap> minimap; // drawn during a race; the game setup gives it the track's grid
 
     // Needs the GL context. Hands chopstick the struggle bar.
     Hud(GLFWwindow* window, vondo::scene::Chopstick* chopstick, int width, int height);
-    // The text program first, then the bar, the sliders and the screen quad.
+    // The text program first, then the minimap, the bar, the sliders and the screen quad.
     ~Hud();
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
-    // A new window size: the projection, the sliders along the right edge and the bar.
+    // A new window size: the projection, the sliders along the right edge, the bar and the minimap.
     void layout(int width, int height);
     // Frame statistics, the sliders' drag (in every mode) and, while the
     // chopsticks hold the sushi, the struggle bar. frameTime in seconds.

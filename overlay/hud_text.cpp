@@ -61,6 +61,18 @@ static void addHelp(Column& column, const HudState& s)
     }
 }
 
+static std::string bestText(float best) { return "Best: " + fixedText(best, 1) + " s"; }
+
+// Under the score, fading in with it: the record this race set, or the one it did not beat.
+static void addResult(std::vector<HudLine>& lines, const HudState& s, float alpha)
+{
+    const float x = s.width * 0.5f - 100.0f, y = s.height * 0.5f - 115.0f;
+    if (s.newBest)
+        lines.push_back({"New best!", x, y, 0.7f, glm::vec4(1.0f, 0.85f, 0.1f, alpha)});
+    else if (s.hasBest)
+        lines.push_back({bestText(s.best), x, y, 0.7f, glm::vec4(1.0f, 0.75f, 0.4f, alpha)});
+}
+
 std::vector<HudLine> hudTextLines(const HudState& s)
 {
     const float w = static_cast<float>(s.width);
@@ -79,13 +91,17 @@ std::vector<HudLine> hudTextLines(const HudState& s)
         lines.push_back({"GAME OVER", w * 0.5f - 100.0f, h * 0.5f - 20.0f, 1.0f, glm::vec4(1.0f, 0.0f, 0.0f, a)});
         lines.push_back({"Score: " + fixedText(s.raceClock, 1) + " s", w * 0.5f - 100.0f, h * 0.5f - 70.0f, 1.0f,
                          glm::vec4(1.0f, 0.5f, 0.0f, a)});
+        addResult(lines, s, a);
     }
     if (s.mode == CarSelection) {
         lines.push_back({"Sushi", w - 350.0f, h - 320.0f, 1.0f, s.cartRowSelected ? grey : red});
         lines.push_back({"Car", w - 350.0f, h - 380.0f, 1.0f, s.cartRowSelected ? red : grey});
     }
     lines.push_back({"Speed: " + fixedText(s.speed * 3.6f, 0) + " km/h", w - 200.0f, h - 48.0f, 0.5f, red});
-    if (s.mode == Race && !s.carryingAway)
+    if (s.mode == Race && !s.carryingAway) {
         lines.push_back({fixedText(s.raceClock, 1) + " s", w * 0.5f - 100.0f, h - 48.0f, 0.8f, orange});
+        if (s.hasBest)
+            lines.push_back({bestText(s.best), w * 0.5f - 100.0f, h - 84.0f, 0.5f, orange});
+    }
     return lines;
 }

@@ -23,6 +23,9 @@ struct HudState {
     bool carryingAway = false;
     float carryTimer = 0.0f;        // seconds
     float carryDuration = 1.0f;     // seconds
+    bool hasBest = false;           // the track raced has a best score
+    float best = 0.0f;              // seconds: the track's record, including one this race has just set
+    bool newBest = false;           // this race's score set the record
 };
 
 // One text line: its baseline start in HUD pixels (origin bottom-left, y up).
@@ -34,6 +37,7 @@ struct HudLine {
 };
 
 // The lines in drawing order: statistics and help page down the left edge,
-// "GAME OVER" and the score, the car-selection row labels, the speed and the
-// race clock.
+// "GAME OVER", the score and the results line ("New best!" or "Best: "), the
+// car-selection row labels, the speed, the race clock and the track's best
+// under it.
 std::vector<HudLine> hudTextLines(const HudState& state);

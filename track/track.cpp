@@ -1,17 +1,13 @@
 #include "track/track.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 
 #include <GLFW/glfw3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/assets.h"
 #include "platform/fatal.h"
+#include "platform/replace_file.h"
 #include "track/editor_input.h"
 #include "track/json_file.h"
 #include "track/preview_tint.h"
@@ -67,48 +63,14 @@ void Track::loadLevel(const std::string& path, NameTable& nameTable)
                       << std::endl;
 }
 
-// Writes all of text to fd; false on a write error (a full disk, for one).
-static bool writeAll(int fd, const std::string& text)
-{
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Writes the level to a fresh file beside path and renames it into place, so
-// that a failed write leaves the previous file whole. The temporary file is
-// created exclusively under a new name: whatever already stands beside the
-// level (a link, say) is never written through. On failure cause says why.
+// that a failed write leaves the previous file whole. On failure cause says why.
 static bool replaceLevelFile(const std::string& path, const std::vector<std::string>& names,
                              const Placements& placements, std::string& cause)
 {
     std::ostringstream text;
     writeLevel(text, names, placements);
-
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        cause = std::strerror(errno);
-        return false;
-    }
-    // mkstemp makes the file private; a saved level gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    const bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, text.str()) && fsync(fd) == 0;
-    const int writeError = errno;
-    if (close(fd) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        cause = std::strerror(written ? errno : writeError);
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return replaceFile(path, text.str(), cause);
 }
 
 bool Track::saveLevel(const std::string& fileName)

@@ -18,6 +18,7 @@
 #include "scene/car_select_camera.h"
 #include "scene/chopstick.h"
 #include "tests/support/driver.h"
+#include "tests/support/game_dir.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ using vondo::scene::Chopstick;
 
 class GameLoop : public testing::Test {
 protected:
+    TempGameDir dir;              // a lost race writes its record here, not into the repository
+    InsideFolder inside{dir.path()};
     Driver driver{640, 384}; // a small window: the same game, a quarter of the pixels to draw
     Car& car() { return *objects.car; }
     Chopstick& chopsticks() { return *objects.chopstick; }

@@ -198,4 +198,57 @@ TEST(HudText, RaceHelpIsFiveLinesShorterWithSlowMotionRightAfterTheDrivingLine)
     EXPECT_EQ(*(slowMotion - 1), "WASD/arrow keys - move car");
 }
 
+// The track's best: under the race clock while racing, and under the score
+// once the race is lost, where "New best!" stands instead when this race set it.
+TEST(HudText, TheBestScoreUnderTheClockAndTheResultUnderTheScore)
+{
+    const glm::vec4 resultOrange(1, 0.75f, 0.4f, 0.5f), gold(1, 0.85f, 0.1f, 0.5f);
+    struct Case {
+        const char* condition;
+        std::function<void(HudState&)> set;
+        std::string text;
+        float x, y, scale;
+        glm::vec4 color;
+    } cases[] = {
+        {"racing with a best", [](HudState& s) { s.mode = Race, s.hasBest = true, s.best = 12.34f; }, "Best: 12.3 s",
+         540, 684, 0.5f, orange},
+        {"racing in a small window", [](HudState& s) { s.mode = Race, s.hasBest = true, s.best = 8.0f, s.width = 640,
+                                                         s.height = 384; },
+         "Best: 8.0 s", 220, 300, 0.5f, orange},
+        {"lost, short of the best", [](HudState& s) { carriedAway(s, 1.5f), s.hasBest = true, s.best = 50.06f; },
+         "Best: 50.1 s", 540, 269, 0.7f, resultOrange},
+        {"lost with a new best", [](HudState& s) { carriedAway(s, 1.5f), s.hasBest = s.newBest = true, s.best = 42.3f; },
+         "New best!", 540, 269, 0.7f, gold},
+    };
+    for (const Case& c : cases) {
+        HudState state = editor();
+        c.set(state);
+        const std::vector<HudLine> lines = hudTextLines(state);
+        const HudLine* line = find(lines, c.text);
+        ASSERT_NE(line, nullptr) << c.condition << ": \"" << c.text << "\"";
+        EXPECT_EQ(glm::vec3(line->x, line->y, line->scale), glm::vec3(c.x, c.y, c.scale)) << c.condition;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(line->color[i], c.color[i]) << c.condition << ", component " << i;
+    }
+
+    struct Hidden {
+        const char* condition;
+        std::function<void(HudState&)> set;
+        std::string prefix;
+    } hidden[] = {
+        {"racing without a best", [](HudState& s) { s.mode = Race; }, "Best: "},
+        {"editing after a race", [](HudState& s) { s.hasBest = true, s.best = 3.0f; }, "Best: "},
+        {"lost on a track without a best", [](HudState& s) { carriedAway(s, 1.0f); }, "Best: "},
+        {"lost with a new best", [](HudState& s) { carriedAway(s, 1.0f), s.hasBest = s.newBest = true; }, "Best: "},
+        {"lost, short of the best", [](HudState& s) { carriedAway(s, 1.0f), s.hasBest = true; }, "New best!"},
+        {"racing after a new best", [](HudState& s) { s.mode = Race, s.hasBest = s.newBest = true; }, "New best!"},
+    };
+    for (const Hidden& h : hidden) {
+        HudState state = editor();
+        h.set(state);
+        for (const HudLine& line : hudTextLines(state))
+            EXPECT_NE(line.text.rfind(h.prefix, 0), 0u) << h.condition << ": " << line.text;
+    }
+}
+
 } // namespace

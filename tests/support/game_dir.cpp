@@ -64,6 +64,13 @@ void TempGameDir::unlinkFolder(const std::string& folder) const
         fs::create_symlink(entry.path(), link / entry.path().filename());
 }
 
+InsideFolder::InsideFolder(const std::string& folder) : previous(fs::current_path().string())
+{
+    fs::current_path(folder);
+}
+
+InsideFolder::~InsideFolder() { fs::current_path(previous); }
+
 static std::string slurp(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -22,6 +22,19 @@ private:
     std::string root;
 };
 
+// Makes a folder the working directory for the object's lifetime, so that the
+// game's relative asset paths (and the files it writes) land there.
+class InsideFolder {
+public:
+    explicit InsideFolder(const std::string& folder);
+    ~InsideFolder();
+    InsideFolder(const InsideFolder&) = delete;
+    InsideFolder& operator=(const InsideFolder&) = delete;
+
+private:
+    std::string previous;
+};
+
 struct RunResult {
     int status = -1;         // exit status, or -1 when killed or timed out
     std::string out;         // standard output

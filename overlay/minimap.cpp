@@ -1,0 +1,195 @@
+#include "overlay/minimap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/screen_quad.h"
+#include "render/shader_locations.h"
+
+static constexpr int minimumCells = 8;     // cells each way, however short the track
+static constexpr float edgeMargin = 16.0f; // pixels from the window's right and bottom edges
+static constexpr int originCell = gridSide / 2;
+
+// The surfaces in mask order, and their colours; opaque, so the map reads over any scene.
+static const glm::vec4 surfaceColours[4] = {
+    {0.86f, 0.86f, 0.82f, 1.0f}, // road
+    {0.96f, 0.58f, 0.12f, 1.0f}, // ramp
+    {0.30f, 0.62f, 0.98f, 1.0f}, // bridge deck
+    {0.50f, 0.16f, 0.12f, 1.0f}, // blocked
+};
+static const glm::vec4 cartColour(1.0f, 0.9f, 0.0f, 1.0f);
+static const glm::vec4 cartOutline(0.0f, 0.0f, 0.0f, 1.0f);
+static const glm::vec4 chopsticksColour(0.85f, 0.1f, 0.65f, 1.0f);
+
+// The mask a cell code belongs to, or -1 for an empty (or unknown) cell.
+static int surfaceOf(uint8_t code)
+{
+    if (code == Road)
+        return 0;
+    if (code >= RampLow && code < BridgeDeck)
+        return 1;
+    if (code == BridgeDeck)
+        return 2;
+    if (code == Blocked)
+        return 3;
+    return -1;
+}
+
+// Widens [low, high] by one cell each way, then evenly to at least minimumCells.
+static void widen(int& low, int& high)
+{
+    low -= 1;
+    high += 1;
+    const int missing = minimumCells - (high - low + 1);
+    if (missing > 0) {
+        low -= missing / 2;
+        high += missing - missing / 2;
+    }
+}
+
+MinimapFrame frameTrack(const Grid& grid)
+{
+    int rowLow = gridSide, rowHigh = -1, columnLow = gridSide, columnHigh = -1;
+    for (int row = 0; row < gridSide; ++row)
+        for (int column = 0; column < gridSide; ++column)
+            if (grid[row * gridSide + column] != Empty) {
+                rowLow = std::min(rowLow, row);
+                rowHigh = std::max(rowHigh, row);
+                columnLow = std::min(columnLow, column);
+                columnHigh = std::max(columnHigh, column);
+            }
+    if (rowHigh < 0)
+        rowLow = rowHigh = columnLow = columnHigh = originCell;
+    widen(rowLow, rowHigh);
+    widen(columnLow, columnHigh);
+    return {rowHigh, columnLow, rowHigh - rowLow + 1, columnHigh - columnLow + 1};
+}
+
+Minimap::Minimap()
+{
+    glGenTextures(static_cast<GLsizei>(masks.size()), masks.data());
+    for (GLuint mask : masks) {
+        glBindTexture(GL_TEXTURE_2D, mask);
+        // Each cell a sharp square, whatever the map's size.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    frame = frameTrack(shown);
+}
+
+Minimap::~Minimap()
+{
+    glDeleteTextures(static_cast<GLsizei>(masks.size()), masks.data());
+}
+
+void Minimap::layout(int newWidth, int newHeight)
+{
+    width = newWidth;
+    height = newHeight;
+    place();
+}
+
+void Minimap::place()
+{
+    const float tallest = height / 5.0f;
+    const float widest = std::min(2.0f * tallest, 0.4f * width);
+    cellSize = std::min(tallest / frame.columns, widest / frame.rows);
+    left = width - edgeMargin - cellSize * frame.rows;
+    bottom = edgeMargin;
+}
+
+glm::vec2 Minimap::toScreen(float x, float z) const
+{
+    // Fractional grid row and column of the point; rows grow with x, which runs to the left.
+    const float row = x * 0.1f + originCell;
+    const float column = z * 0.1f + originCell;
+    const float across = std::clamp(static_cast<float>(frame.lastRow + 1) - row, 0.0f, static_cast<float>(frame.rows));
+    const float up = std::clamp(column - static_cast<float>(frame.firstColumn), 0.0f, static_cast<float>(frame.columns));
+    return {left + across * cellSize, bottom + up * cellSize};
+}
+
+// Texel (i, j) of the masks is the cell i across from the left and j up from the bottom.
+void Minimap::remakeMasks()
+{
+    shown = *grid;
+    frame = frameTrack(shown);
+    place();
+    const size_t texels = static_cast<size_t>(frame.rows) * frame.columns;
+    std::vector<std::vector<uint8_t>> coverage(masks.size(), std::vector<uint8_t>(texels, 0));
+    for (int j = 0; j < frame.columns; ++j)
+        for (int i = 0; i < frame.rows; ++i) {
+            const int row = frame.lastRow - i, column = frame.firstColumn + j;
+            if (row < 0 || row >= gridSide || column < 0 || column >= gridSide)
+                continue;
+            const int surface = surfaceOf(shown[row * gridSide + column]);
+            if (surface >= 0)
+                coverage[surface][static_cast<size_t>(j) * frame.rows + i] = 255;
+        }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of single bytes, any width
+    for (size_t k = 0; k < masks.size(); ++k) {
+        glBindTexture(GL_TEXTURE_2D, masks[k]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, frame.rows, frame.columns, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     coverage[k].data());
+    }
+    made = true;
+}
+
+// A solid rectangle turned to angle (radians, counter-clockwise from +x on
+// the screen) about centre; it spans from −back to length − back along that
+// angle and thickness across it.
+static void drawTurned(const ScreenQuad& quad, glm::vec2 centre, float angle, float length, float back,
+                       float thickness, const glm::vec4& colour)
+{
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f));
+    m = glm::rotate(m, angle, glm::vec3(0.0f, 0.0f, 1.0f));
+    m = glm::translate(m, glm::vec3(-back, -0.5f * thickness, 0.0f));
+    m = glm::scale(m, glm::vec3(length, thickness, 1.0f));
+    const glm::mat4 toClip = quad.projection * m;
+    glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniform4fv(uniform::colour, 1, glm::value_ptr(colour));
+    quad.draw();
+}
+
+void Minimap::draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const glm::vec3& cartDirection,
+                   const glm::vec3& chopsticksPosition)
+{
+    if (grid == nullptr)
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    if (!made || shown != *grid)
+        remakeMasks();
+
+    // The masks' own nearest filtering, not the sampler that F4 chooses for the HUD.
+    GLint sampler = 0;
+    glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+    glBindSampler(0, 0);
+    glUniform1f(uniform::rectangleMode, 0.0f); // glyph mode: a mask's red channel is its coverage
+    for (size_t k = 0; k < masks.size(); ++k) {
+        glBindTexture(GL_TEXTURE_2D, masks[k]);
+        quad.drawRect(left, bottom, cellSize * frame.rows, cellSize * frame.columns, surfaceColours[k]);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindSampler(0, static_cast<GLuint>(sampler));
+    glUniform1f(uniform::rectangleMode, 1.0f);
+
+    // The cart's dot about a cell wide with a black rim; the chopsticks' dot
+    // is drawn first and larger, so that chopsticks sitting on the cart show
+    // as a ring around it.
+    const float dot = std::clamp(cellSize * 0.8f, 5.0f, 10.0f);
+    const glm::vec2 cart = toScreen(cartPosition.x, cartPosition.z);
+    const float heading = std::atan2(cartDirection.z, -cartDirection.x); // on the map, -x is to the right
+    const float ring = dot + 6.0f;
+    drawTurned(quad, toScreen(chopsticksPosition.x, chopsticksPosition.z), 0.0f, ring, ring * 0.5f, ring,
+               chopsticksColour);
+    drawTurned(quad, cart, heading, dot + 2.0f, dot * 0.5f + 1.0f, dot + 2.0f, cartOutline);
+    drawTurned(quad, cart, heading, dot * 1.4f, 0.0f, std::max(2.0f, dot * 0.3f), cartOutline);
+    drawTurned(quad, cart, heading, dot, dot * 0.5f, dot, cartColour);
+    drawTurned(quad, cart, heading, dot * 1.3f, 0.0f, std::max(1.0f, dot * 0.3f - 1.0f), cartColour);
+}

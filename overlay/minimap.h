@@ -1,0 +1,69 @@
+#pragma once
+// The race's minimap in the bottom right corner of the HUD: the track's cells
+// from the grid (road, ramps, bridge decks and blocked cells in four colours,
+// empty cells see-through), the cart as a dot with its heading and the
+// chopsticks as a second dot. It shows the track as the editor's camera first
+// looks at it: +z up, -x to the right. Owns one single-channel mask texture
+// per surface colour; each is drawn as one glyph-mode quad of the text
+// program, so the whole map costs a handful of draws.
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "render/gl.h"
+#include "track/grid.h"
+
+class ScreenQuad;
+
+// The part of the grid the map shows, in grid rows (x cell + 50) and columns (z cell + 50).
+struct MinimapFrame {
+    int lastRow = 0;     // the row at the map's left edge; rows count down to the right
+    int firstColumn = 0; // the column at the map's bottom edge
+    int rows = 0;        // cells across the map
+    int columns = 0;     // cells up the map
+
+    bool operator==(const MinimapFrame&) const = default;
+};
+
+// The bounding box of the cells that are not Empty, one empty cell around it,
+// grown evenly to at least 8 cells each way (so a short track is not drawn in
+// huge blocks). An empty grid frames the cells around the world's origin.
+MinimapFrame frameTrack(const Grid& grid);
+
+class Minimap {
+public:
+    const Grid* grid = nullptr;  // the track's, not owned; set once the track exists. No grid, no map.
+    Grid shown{};                // the cells the masks were made from
+    bool made = false;           // the masks hold shown
+    MinimapFrame frame;
+    std::array<GLuint, 4> masks{}; // road, ramp, bridge deck, blocked: 255 where the cell is of that kind
+    int width = 0, height = 0;     // window, pixels, as last laid out
+    float left = 0.0f, bottom = 0.0f; // the map's corner in HUD pixels (origin bottom-left)
+    float cellSize = 0.0f;            // pixels per cell
+
+    // Needs the GL context.
+    Minimap();
+    ~Minimap();
+    Minimap(const Minimap&) = delete;
+    Minimap& operator=(const Minimap&) = delete;
+
+    // A new window size: the map at most a fifth of the height tall (and at
+    // most twice that, or 0.4 of the window, wide), 16 pixels from the right
+    // and bottom edges.
+    void layout(int width, int height);
+
+    // HUD pixel of a world point (metres, x and z), held inside the map.
+    glm::vec2 toScreen(float x, float z) const;
+
+    // Remakes the masks when the grid has changed, then draws them, the
+    // chopsticks' dot and the cart's dot with its heading (world vectors,
+    // metres). The text program is current in rectangle mode with the HUD's
+    // projection in quad; leaves it so, with texture 0 bound on unit 0 and
+    // the sampler of unit 0 as it found it.
+    void draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const glm::vec3& cartDirection,
+              const glm::vec3& chopsticksPosition);
+
+private:
+    void remakeMasks();
+    void place();
+};

@@ -1,0 +1,357 @@
+// The racer's tools through the real game in a folder of its own: R starts
+// the race over, a lost race's score is held against the track's best in
+// Assets/best_times.json, and the HUD tells which it was.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+
+#include <GLFW/glfw3.h>
+
+#include "app/game.h"
+#include "app/race_records.h"
+#include "overlay/hud.h"
+#include "overlay/hud_text.h"
+#include "overlay/text.h"
+#include "scene/camera.h"
+#include "scene/car.h"
+#include "scene/car_select_camera.h"
+#include "scene/chopstick.h"
+#include "tests/support/driver.h"
+#include "tests/support/game_dir.h"
+#include "track/track.h"
+#include "track/track_identity.h"
+
+namespace {
+
+using vondo::scene::chase;
+
+const glm::vec3 startPosition(3.25f, 0.1f, 1.75f); // the game's
+const char* const recordsFile = "Assets/best_times.json";
+
+class RacerGame : public testing::Test {
+protected:
+    TempGameDir dir;
+    std::unique_ptr<InsideFolder> inside;
+    std::unique_ptr<Driver> driver;
+
+    // Starts the game in the folder, once its files are in place.
+    void start()
+    {
+        inside = std::make_unique<InsideFolder>(dir.path());
+        driver = std::make_unique<Driver>(640, 384); // small: the same game, fewer pixels to draw
+        driver->frameTime = 0.1f;                     // ten frames a second, as on a slow machine
+    }
+    void TearDown() override
+    {
+        driver.reset();
+        inside.reset();
+    }
+
+    vondo::scene::Car& car() { return *objects.car; }
+    vondo::scene::Chopstick& chopsticks() { return *objects.chopstick; }
+    float clock() { return static_cast<float>(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction; }
+
+    void toRace()
+    {
+        driver->press(GLFW_KEY_SPACE);
+        driver->press(GLFW_KEY_SPACE);
+        ASSERT_EQ(GameMode, Race);
+    }
+
+    // Frames until the condition holds; false if it never did.
+    bool until(const std::function<bool()>& condition, int frames = 150)
+    {
+        for (int i = 0; i < frames && !condition(); ++i)
+            driver->frame();
+        return condition();
+    }
+
+    // The struggle is lost in the next frame with the clock at seconds, as
+    // the struggle bar loses it when it runs dry.
+    void loseAt(float seconds)
+    {
+        vondo::scene::raceSeconds = static_cast<int32_t>(seconds);
+        vondo::scene::raceSecondFraction = seconds - static_cast<float>(vondo::scene::raceSeconds);
+        chopsticks().carryingAway = true;
+        driver->frame();
+    }
+
+    std::vector<HudLine> hudLines()
+    {
+        return hudTextLines(objects.hud->state(car(), false, false, objects.carSelectCamera->cartRowSelected));
+    }
+    // The first HUD line that starts with prefix, or an empty line with no text.
+    HudLine line(const std::string& prefix)
+    {
+        for (const HudLine& l : hudLines())
+            if (l.text.rfind(prefix, 0) == 0)
+                return l;
+        return HudLine{};
+    }
+
+    // The records file as the game writes it with this one record for the track raced.
+    std::string fileWith(float best)
+    {
+        RaceRecords records;
+        records.best[trackKey(*objects.track)] = best;
+        return recordsText(records);
+    }
+
+    // After one frame of the new race: nothing of the old chase is left.
+    void expectFreshRace(const std::string& moment)
+    {
+        SCOPED_TRACE(moment);
+        const vondo::scene::Chopstick& c = *objects.chopstick;
+        EXPECT_EQ(GameMode, Race);
+        EXPECT_EQ(currentCamera, objects.carCamera.get());
+        EXPECT_TRUE(objects.carCamera->active);
+        EXPECT_TRUE(c.active);
+        EXPECT_FALSE(c.lowering || c.holding || c.lifting || c.carryingAway || c.returning || c.caught ||
+                     c.closingIn || c.wobbling);
+        EXPECT_EQ(c.carryTimer, 0.0f);
+        EXPECT_TRUE(chase.trail.empty());
+        EXPECT_EQ(chase.sampleCount, 0);
+        EXPECT_EQ(chase.lastTurnSample, 0);
+        EXPECT_EQ(chase.lastDirection, glm::vec3(0.0f));
+        EXPECT_EQ(glm::ivec2(chase.fromIndex, chase.toIndex), glm::ivec2(0, 0));
+        EXPECT_EQ(chase.chaseTarget, startPosition);
+        EXPECT_EQ(chase.sampleTimer, 0.1f);
+        EXPECT_EQ(glm::vec4(chase.catchTimer, chase.lowerTimer, chase.liftTimer, chase.returnTimer), glm::vec4(0.0f));
+        EXPECT_EQ(chase.wobbleTimer, 0.0f);
+        EXPECT_EQ(clock(), 0.1f); // the one frame since the restart
+        EXPECT_EQ(car().position, startPosition);
+        EXPECT_EQ(car().speed, 0.0f);
+        EXPECT_EQ(car().direction, glm::vec3(0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(car().cargoOffset, glm::vec3(0.0f));
+        EXPECT_EQ(car().yawBlend, 1.0f);
+        EXPECT_EQ(objects.hud->struggleBar->value, 0.5f);
+        EXPECT_EQ(line("GAME OVER").text, "");
+        EXPECT_EQ(line("0.1 s").text, "0.1 s");
+    }
+};
+
+TEST_F(RacerGame, RestartMidChaseStartsTheTrailThePhasesAndTheClockOver)
+{
+    start();
+    toRace();
+    struct Moment {
+        const char* name;
+        std::function<bool()> reached;
+    } moments[] = {
+        {"the sticks lowering", [&] { return chopsticks().lowering; }},
+        {"the sushi held", [&] { return chopsticks().holding; }},
+    };
+    float firstGrab = -1.0f; // race time at which the sticks first come down on a cart standing at the start
+    for (const Moment& m : moments) {
+        ASSERT_TRUE(until([&] { return chopsticks().lowering; })) << m.name;
+        const float grab = clock();
+        if (firstGrab < 0.0f)
+            firstGrab = grab;
+        EXPECT_EQ(grab, firstGrab) << m.name << ": the new chase runs as the first did";
+        ASSERT_TRUE(until(m.reached)) << m.name;
+
+        driver->hold(GLFW_KEY_R);
+        driver->frame();
+        expectFreshRace(m.name);
+        driver->frame(); // R still held: one restart per press
+        EXPECT_FLOAT_EQ(clock(), 0.2f) << m.name;
+        driver->release(GLFW_KEY_R);
+    }
+}
+
+TEST_F(RacerGame, RDuringGameOverRacesAgainAndKeepsTheRecordJustSet)
+{
+    start();
+    toRace();
+    loseAt(5.0f);
+    ASSERT_EQ(line("New best!").text, "New best!");
+    driver->frames(5); // the sushi half a second on its way
+    ASSERT_TRUE(chopsticks().carryingAway);
+    ASSERT_GT(chopsticks().carryTimer, 0.4f);
+
+    driver->hold(GLFW_KEY_R);
+    driver->frame();
+    expectFreshRace("GAME OVER");
+    EXPECT_EQ(line("New best!").text, "");
+    EXPECT_EQ(line("Best: ").text, "Best: 5.0 s"); // under the new race's clock
+    EXPECT_EQ(dir.read(recordsFile), fileWith(5.0f));
+    driver->release(GLFW_KEY_R);
+    driver->frames(30); // past the old carry's end: the new race goes on
+    EXPECT_EQ(GameMode, Race);
+}
+
+TEST_F(RacerGame, ROutsideARaceChangesNothing)
+{
+    start();
+    driver->hold(GLFW_KEY_UP); // after a race the arrow keys drive the cart in the editor too
+    car().controlsEnabled = true;
+    driver->frames(5);
+    driver->release(GLFW_KEY_UP);
+    const glm::vec3 moved = car().position;
+    ASSERT_NE(moved, startPosition);
+
+    for (int32_t mode : {Editor, CarSelection}) {
+        if (mode == CarSelection)
+            driver->press(GLFW_KEY_SPACE);
+        ASSERT_EQ(GameMode, mode);
+        driver->press(GLFW_KEY_R);
+        EXPECT_EQ(GameMode, mode);
+        EXPECT_NE(car().position, startPosition) << mode;
+        EXPECT_GT(car().speed, 0.0f) << mode;
+    }
+    EXPECT_FALSE(chopsticks().active);
+}
+
+TEST_F(RacerGame, ALostRaceSetsKeepsOrReplacesTheTracksRecord)
+{
+    start();
+    struct Race {
+        float score;
+        const char* result; // the line under "GAME OVER" and the score
+        float fileBest;
+    } races[] = {
+        {12.5f, "New best!", 12.5f},
+        {8.0f, "Best: 12.5 s", 12.5f},
+        {12.5f, "Best: 12.5 s", 12.5f}, // as long is not longer
+        {20.4f, "New best!", 20.4f},
+    };
+    for (const Race& race : races) {
+        SCOPED_TRACE(race.score);
+        toRace();
+        loseAt(race.score);
+        ASSERT_EQ(line("GAME OVER").text, "GAME OVER");
+        const HudLine result = line(race.result);
+        EXPECT_EQ(result.text, race.result);
+        EXPECT_EQ(glm::vec3(result.x, result.y, result.scale), glm::vec3(640 * 0.5f - 100, 384 * 0.5f - 115, 0.7f));
+        EXPECT_EQ(dir.read(recordsFile), fileWith(race.fileBest));
+        driver->press(GLFW_KEY_SPACE); // skip the rest of the carry
+        ASSERT_EQ(GameMode, Editor);
+    }
+
+    // A race ended with Space is not lost: 50 s sets nothing.
+    toRace();
+    vondo::scene::raceSeconds = 50;
+    driver->press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Editor);
+    EXPECT_EQ(dir.read(recordsFile), fileWith(20.4f));
+
+    // The next race shows the record under its clock, smaller, in the clock's colour.
+    toRace();
+    const HudLine clockLine = line(fixedText(clock(), 1) + " s");
+    const HudLine best = line("Best: ");
+    ASSERT_EQ(clockLine.scale, 0.8f);
+    EXPECT_EQ(best.text, "Best: 20.4 s");
+    EXPECT_EQ(glm::vec2(best.x, best.y), glm::vec2(clockLine.x, clockLine.y - 36.0f));
+    EXPECT_LT(best.scale, clockLine.scale);
+    EXPECT_EQ(best.color, clockLine.color);
+}
+
+TEST_F(RacerGame, ADamagedFileWarnsOnceAndIsKeptUntilANewRecordReplacesItWhole)
+{
+    const std::string damaged = "{\"tracks\": {\"0123456789abcdef-3\": 40.5,";
+    dir.write(recordsFile, damaged);
+    start();
+    testing::internal::CaptureStderr();
+    toRace();
+    EXPECT_EQ(line("Best: ").text, ""); // no records: no best under the clock
+    driver->press(GLFW_KEY_SPACE);
+    toRace();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings, "Warning: the best times file Assets/best_times.json is damaged (* Line 1, Column 40 Missing "
+                        "'}' or object member name): racing without records; it is kept until a new record replaces "
+                        "it\n");
+    driver->press(GLFW_KEY_SPACE); // ended, not lost
+    EXPECT_EQ(dir.read(recordsFile), damaged);
+
+    toRace();
+    loseAt(9.5f);
+    EXPECT_EQ(line("New best!").text, "New best!");
+    EXPECT_EQ(dir.read(recordsFile), fileWith(9.5f));
+}
+
+// Files may grow to a few hundred bytes only, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        previousSignal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousSignal)(int) = nullptr;
+};
+
+TEST_F(RacerGame, AFailedWriteSaysSoAndTheRaceTheFileAndTheRecordGoOn)
+{
+    // Records of twenty other tracks: more than the disk will take.
+    RaceRecords others;
+    for (int i = 0; i < 20; ++i)
+        others.best["00000000000000" + std::to_string(10 + i) + "-4"] = 30.0f + i;
+    const std::string before = recordsText(others);
+    dir.write(recordsFile, before);
+    start();
+    toRace();
+
+    testing::internal::CaptureStderr();
+    {
+        FileSizeLimit limit(300);
+        loseAt(15.0f);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Failed to save best times Assets/best_times.json: File too large\n");
+    EXPECT_EQ(dir.read(recordsFile), before);
+    EXPECT_EQ(line("New best!").text, "New best!");
+
+    // The carry ends the race as ever, and the record stands for the rest of the run.
+    ASSERT_TRUE(until([] { return GameMode == Editor; }, 40));
+    driver->frame(); // the lost race's trigger gone, Space is armed again
+    toRace();
+    EXPECT_EQ(line("Best: ").text, "Best: 15.0 s");
+    loseAt(16.0f);
+    others.best[trackKey(*objects.track)] = 16.0f;
+    EXPECT_EQ(dir.read(recordsFile), recordsText(others));
+}
+
+// The whole thing as a player meets it: race and lose, then race again and lose sooner.
+TEST_F(RacerGame, RaceLoseNewBestThenLoseSoonerAndTheFirstScoreIsTheBest)
+{
+    start();
+    toRace();
+    // Standing still, the cart is caught; a few taps of P hold the sushi a little longer.
+    ASSERT_TRUE(until([&] { return chopsticks().holding; }));
+    for (int i = 0; i < 12; ++i)
+        driver->press(GLFW_KEY_P);
+    ASSERT_TRUE(until([&] { return chopsticks().carryingAway; }));
+    const float first = clock();
+    EXPECT_EQ(line("Score: ").text, "Score: " + fixedText(first, 1) + " s");
+    EXPECT_EQ(line("New best!").text, "New best!");
+    EXPECT_EQ(line("Best: ").text, "");
+    EXPECT_EQ(dir.read(recordsFile), fileWith(first));
+    ASSERT_TRUE(until([] { return GameMode == Editor; }, 40));
+    driver->frame(); // the lost race's trigger gone, Space is armed again
+
+    toRace();
+    EXPECT_EQ(line("Best: ").text, "Best: " + fixedText(first, 1) + " s"); // under the clock
+    ASSERT_TRUE(until([&] { return chopsticks().carryingAway; }));
+    const float second = clock();
+    EXPECT_LT(second, first - 1.0f);
+    EXPECT_EQ(line("Score: ").text, "Score: " + fixedText(second, 1) + " s");
+    EXPECT_EQ(line("New best!").text, "");
+    EXPECT_EQ(line("Best: ").text, "Best: " + fixedText(first, 1) + " s");
+    EXPECT_EQ(dir.read(recordsFile), fileWith(first));
+}
+
+} // namespace
