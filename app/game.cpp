@@ -130,6 +130,8 @@ void updateGame(float frameTime)
     objects.frustum->update();
     objects.hud->update(frameTime);
     settleRace(); // after the HUD, whose struggle bar can lose the sushi
+    objects.hud->bestTime = bestTime();
+    objects.hud->newBest = raceSession.settled && raceSession.newBest;
 }
 
 void shutdownGame()

@@ -3,7 +3,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/game.h"
-#include "app/race_session.h"
 #include "overlay/text.h"
 #include "platform/input.h"
 #include "render/gl.h"
@@ -109,9 +108,9 @@ HudState Hud::state(const vondo::scene::Car& car, bool showHelp, bool showFps, b
     s.carryingAway = chopstick->carryingAway;
     s.carryTimer = chopstick->carryTimer;
     s.carryDuration = chopstick->carryDuration;
-    s.best = bestTime();
-    s.hasBest = s.best >= 0.0f;
-    s.newBest = raceSession.settled && raceSession.newBest;
+    s.best = bestTime;
+    s.hasBest = bestTime >= 0.0f;
+    s.newBest = newBest;
     return s;
 }
 

@@ -36,6 +36,11 @@ public:
     // divisor; the mode changes set them.
     std::unique_ptr<Slider> redSlider, greenSlider, blueSlider;
     std::unique_ptr<StruggleBar> struggleBar;
+    // The raced track's record, as the game's record keeping last told the
+    // HUD: seconds, negative while the track has none; and whether the race
+    // just lost set it.
+    float bestTime = -1.0f;
+    bool newBest = false;
     std::unique_ptr<Minimap> minimap; // drawn during a race; the game setup gives it the track's grid
 
     // Needs the GL context. Hands chopstick the struggle bar.
