@@ -26,14 +26,7 @@ void beginRace()
 
 void handleRaceKeys(GLFWwindow* window)
 {
-    if (!input::keyDown(window, GLFW_KEY_R)) {
-        raceSession.restartHeld = false;
-        return;
-    }
-    if (raceSession.restartHeld)
-        return;
-    raceSession.restartHeld = true;
-    if (GameMode == Race)
+    if (input::pressedOnce(input::keyDown(window, GLFW_KEY_R), raceSession.restartHeld) && GameMode == Race)
         restartRace();
 }
 

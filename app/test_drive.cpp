@@ -34,13 +34,6 @@ bool startTestDrive(GLFWwindow* window)
 
 void handleTestDriveKey(GLFWwindow* window)
 {
-    if (!input::keyDown(window, GLFW_KEY_T)) {
-        editorInput.testDriveKeyLatch = false;
-        return;
-    }
-    if (editorInput.testDriveKeyLatch)
-        return;
-    editorInput.testDriveKeyLatch = true;
-    if (GameMode == Editor)
+    if (input::pressedOnce(input::keyDown(window, GLFW_KEY_T), editorInput.testDriveKeyLatch) && GameMode == Editor)
         startTestDrive(window);
 }

@@ -11,20 +11,6 @@ static bool eitherDown(GLFWwindow* window, int a, int b)
     return input::keyDown(window, a) || input::keyDown(window, b);
 }
 
-// Runs action once while down holds; the latch re-arms when it no longer does.
-template <typename Action>
-static void onPress(bool down, bool& latch, Action action)
-{
-    if (!down) {
-        latch = false;
-        return;
-    }
-    if (latch)
-        return;
-    latch = true;
-    action();
-}
-
 void handleEditKeys(Track& track)
 {
     GLFWwindow* window = track.window;
@@ -33,10 +19,12 @@ void handleEditKeys(Track& track)
     const bool z = input::keyDown(window, GLFW_KEY_Z);
     const bool y = input::keyDown(window, GLFW_KEY_Y);
 
-    onPress(eitherDown(window, GLFW_KEY_DELETE, GLFW_KEY_BACKSPACE), editorInput.removeKeyLatch,
-            [&] { track.removeTileAt(track.cursorCell.x, track.cursorCell.z); });
-    onPress(control && z && !shift, editorInput.undoKeyLatch, [&] { track.undo(); });
-    onPress(control && (y || (z && shift)), editorInput.redoKeyLatch, [&] { track.redo(); });
+    if (input::pressedOnce(eitherDown(window, GLFW_KEY_DELETE, GLFW_KEY_BACKSPACE), editorInput.removeKeyLatch))
+        track.removeTileAt(track.cursorCell.x, track.cursorCell.z);
+    if (input::pressedOnce(control && z && !shift, editorInput.undoKeyLatch))
+        track.undo();
+    if (input::pressedOnce(control && (y || (z && shift)), editorInput.redoKeyLatch))
+        track.redo();
 }
 
 void saveFromEditor(Track& track)

@@ -103,4 +103,5 @@ private:
     bool hasPreview() const { return editorActive && !tileModels.empty(); }
     void insertTile(const TileEdit& edit);
     void eraseTile(const TileEdit& edit);
+    void replayEdit(const TileEdit& edit, bool adding);
 };

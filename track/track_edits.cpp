@@ -77,6 +77,22 @@ bool Track::removeTileAt(float x, float z)
     return true;
 }
 
+// Puts the edit's tile back in (adding) or takes it out again, with the
+// console line of what it does, and rebuilds the grid.
+void Track::replayEdit(const TileEdit& edit, bool adding)
+{
+    const std::string name = tileModels[edit.tileIndex].getName();
+    if (adding) {
+        insertTile(edit);
+        printPlacing(std::cout, name, edit.placement);
+    } else {
+        eraseTile(edit);
+        printRemoving(std::cout, name, edit.placement);
+    }
+    rebuildGrid();
+    std::cout.flush();
+}
+
 bool Track::undo()
 {
     if (history.done.empty() || !fits(placements, history.done.back(), history.done.back().placed))
@@ -84,16 +100,7 @@ bool Track::undo()
     const TileEdit edit = history.done.back();
     history.done.pop_back();
     history.undone.push_back(edit);
-    const std::string name = tileModels[edit.tileIndex].getName();
-    if (edit.placed) {
-        eraseTile(edit);
-        printRemoving(std::cout, name, edit.placement);
-    } else {
-        insertTile(edit);
-        printPlacing(std::cout, name, edit.placement);
-    }
-    rebuildGrid();
-    std::cout.flush();
+    replayEdit(edit, !edit.placed);
     return true;
 }
 
@@ -104,16 +111,7 @@ bool Track::redo()
     const TileEdit edit = history.undone.back();
     history.undone.pop_back();
     history.done.push_back(edit);
-    const std::string name = tileModels[edit.tileIndex].getName();
-    if (edit.placed) {
-        insertTile(edit);
-        printPlacing(std::cout, name, edit.placement);
-    } else {
-        eraseTile(edit);
-        printRemoving(std::cout, name, edit.placement);
-    }
-    rebuildGrid();
-    std::cout.flush();
+    replayEdit(edit, edit.placed);
     return true;
 }
 

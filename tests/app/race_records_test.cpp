@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "app/race_records.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_dir.h"
 #include "tests/support/json_text.h"
 
@@ -125,29 +126,6 @@ TEST_F(RecordsFolder, SavedRecordsReadBackAndReplaceTheFileWhole)
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/Assets"))
         EXPECT_TRUE(entry.is_symlink() || entry.path().filename() == "best_times.json") << entry.path();
 }
-
-// Files may grow to a few hundred bytes only, as on a full disk: enough for
-// the test's captured messages, not for the records.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousSignal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousSignal);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousSignal)(int) = nullptr;
-};
 
 TEST_F(RecordsFolder, AFailedWriteSaysSoAndLosesNothing)
 {

@@ -52,7 +52,7 @@ int main()
         // The first frame is shown once the window is no longer black.
         while (Clock::now() - start < std::chrono::seconds(60)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            window = findGameWindow(display);
+            window = findGameWindow(display, game.pid);
             if (window != 0 && litFraction(display, window, 64, 64) > 0.5)
                 break;
         }

@@ -20,7 +20,7 @@ TEST(RealGame, StartsShowsFramesAndQuitsWithStatusZeroOnEscape)
     while (std::chrono::steady_clock::now() < deadline && lit < 0.9) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (window == 0)
-            window = findGameWindow(display);
+            window = findGameWindow(display, game.pid);
         if (window != 0)
             lit = litFraction(display, window, 640, 480);
     }

@@ -20,6 +20,7 @@
 #include "scene/car_select_camera.h"
 #include "scene/chopstick.h"
 #include "tests/support/driver.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_dir.h"
 #include "track/track.h"
 #include "track/track_identity.h"
@@ -271,28 +272,6 @@ TEST_F(RacerGame, ADamagedFileWarnsOnceAndIsKeptUntilANewRecordReplacesItWhole)
     EXPECT_EQ(line("New best!").text, "New best!");
     EXPECT_EQ(dir.read(recordsFile), fileWith(9.5f));
 }
-
-// Files may grow to a few hundred bytes only, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousSignal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousSignal);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousSignal)(int) = nullptr;
-};
 
 TEST_F(RacerGame, AFailedWriteSaysSoAndTheRaceTheFileAndTheRecordGoOn)
 {

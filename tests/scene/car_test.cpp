@@ -112,7 +112,7 @@ TEST(Car, CartWithoutPartsOrWithoutModelReportsAllFive)
     rig.drive(0.5f, 0.1f);
 }
 
-// The Part: a missing part keeps the reference of the previous cart.
+// A part the new cart lacks keeps the reference of the previous cart.
 TEST(Car, SwitchingToACartLackingAPartKeepsThePreviousPart)
 {
     Rig rig;

@@ -43,6 +43,13 @@ struct ChaseRig : Rig {
         chopstick.update(dt);
     }
 
+    // Frames of dt until framesRun, the frames run so far, reaches target.
+    void frameTo(int& framesRun, int target, float dt)
+    {
+        for (; framesRun < target; ++framesRun)
+            frame(dt);
+    }
+
     int run(float seconds, float dt)
     {
         const int frames = static_cast<int>(std::lround(seconds / dt));
@@ -51,7 +58,7 @@ struct ChaseRig : Rig {
         return frames;
     }
 
-    // The Part's stick matrices for a height and spread over the current target and heading.
+    // The sticks' matrices as the chase builds them, for a height and spread over the current target and heading.
     void expectSticks(float height, float spread, const glm::mat4& heading) const
     {
         const glm::mat4 at = glm::translate(identity, chase.chaseTarget) * heading;
@@ -318,10 +325,7 @@ TEST(Chopstick, GrabPhasesTable)
         int frame = 0;
         for (const Check& check : c.checks) {
             SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", frame " << check.frame);
-            while (frame < check.frame) {
-                rig.frame(c.dt);
-                ++frame;
-            }
+            rig.frameTo(frame, check.frame, c.dt);
             const Chopstick& s = rig.chopstick;
             const std::string phase = check.phase;
             EXPECT_EQ(s.lowering, phase == "lowering");
@@ -434,10 +438,7 @@ TEST(Chopstick, ReturnOfTheSushiTable)
         int frame = 0;
         for (const Check& check : c.checks) {
             SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", frame " << check.frame);
-            while (frame < check.frame) {
-                rig.frame(c.dt);
-                ++frame;
-            }
+            rig.frameTo(frame, check.frame, c.dt);
             EXPECT_EQ(rig.chopstick.returning, check.returning);
             EXPECT_NEAR(rig.car->cargoOffset.y, check.lift, 1e-5f);
             EXPECT_NEAR(rig.car->yawBlend, check.blend, 1e-6f);
@@ -474,10 +475,7 @@ TEST(Chopstick, WobbleTable)
         int frame = 0;
         for (const Check& check : c.checks) {
             SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", frame " << check.frame);
-            while (frame < check.frame) {
-                rig.frame(c.dt);
-                ++frame;
-            }
+            rig.frameTo(frame, check.frame, c.dt);
             EXPECT_EQ(rig.chopstick.wobbling, check.wobbling);
             for (int col = 0; col < 4; ++col)
                 for (int row = 0; row < 4; ++row)

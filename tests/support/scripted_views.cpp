@@ -39,6 +39,14 @@ public:
         }
     }
 
+    // The key held for one recorded frame, then let go.
+    void tap(int key, const std::string& label)
+    {
+        driver.hold(key);
+        frames(1, label);
+        driver.release(key);
+    }
+
     void keep(const std::string& name)
     {
         played.momentNames.push_back(name);
@@ -86,15 +94,10 @@ void playEditor(Player& p)
 
 void playCarSelection(Player& p)
 {
-    Driver& d = p.driver;
-    d.hold(GLFW_KEY_SPACE);
-    p.frames(1, "into car selection");
-    d.release(GLFW_KEY_SPACE);
+    p.tap(GLFW_KEY_SPACE, "into car selection");
     p.frames(4, "car selection, orbit");
     p.keep("car selection");
-    d.hold(GLFW_KEY_RIGHT);
-    p.frames(1, "car selection, other cart");
-    d.release(GLFW_KEY_RIGHT);
+    p.tap(GLFW_KEY_RIGHT, "car selection, other cart");
     p.frames(3, "car selection, orbit");
     p.keep("car selection, other cart");
 }
@@ -102,9 +105,7 @@ void playCarSelection(Player& p)
 void playRace(Player& p)
 {
     Driver& d = p.driver;
-    d.hold(GLFW_KEY_SPACE);
-    p.frames(1, "into the race");
-    d.release(GLFW_KEY_SPACE);
+    p.tap(GLFW_KEY_SPACE, "into the race");
     const vondo::scene::Car& car = *objects.car;
     const vondo::scene::Chopstick& sticks = *objects.chopstick;
     // A steady walking pace, straight on: the chopsticks close in and grab.

@@ -1,5 +1,6 @@
 #include "tests/support/x_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -7,7 +8,27 @@
 #include <string>
 #include <thread>
 
-Window findGameWindow(Display* display)
+// The process id the window system recorded for a window, or 0.
+static int windowPid(Display* display, Window window)
+{
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    if (property == None)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    int pid = 0;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                           &data) == Success &&
+        data != nullptr && items == 1 && format == 32)
+        pid = static_cast<int>(*reinterpret_cast<unsigned long*>(data));
+    if (data != nullptr)
+        XFree(data);
+    return pid;
+}
+
+Window findGameWindow(Display* display, int pid)
 {
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -18,7 +39,8 @@ Window findGameWindow(Display* display)
         char* name = nullptr;
         XWindowAttributes attributes;
         if (XFetchName(display, children[i], &name) && name != nullptr && std::string(name) == "Vondo" &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            (pid == 0 || windowPid(display, children[i]) == pid))
             found = children[i];
         if (name != nullptr)
             XFree(name);

@@ -3,8 +3,10 @@
 // the game executable and must see its frames or press its keys.
 #include <X11/Xlib.h>
 
-// The viewable top-level window titled "Vondo", or 0.
-Window findGameWindow(Display* display);
+// The viewable top-level window titled "Vondo", or 0. With a process id, only
+// a window that process made (its _NET_WM_PID): tests running side by side
+// each open windows of that title.
+Window findGameWindow(Display* display, int pid = 0);
 
 // Fraction of pixels, sampled every 16 in each direction over width x height,
 // that are not black.
