@@ -61,6 +61,8 @@ void setupGame(GLFWwindow* window)
     glCullFace(GL_BACK);
 
     objects.sceneShader = std::make_unique<Shader>("shadow.vert", "shadow.frag");
+    objects.opaqueSceneShader = std::make_unique<Shader>("shadow.vert", "shadow.frag", std::vector<std::string>{"OPAQUE_DRAWS"});
+    objects.sceneDepthShader = std::make_unique<Shader>("shadow.vert", "depth.frag");
 
     // The scene pass's second output (the bloom's bright part) is written unblended.
     glEnable(GL_BLEND);
@@ -137,6 +139,8 @@ void updateGame(float frameTime)
 void shutdownGame()
 {
     objects.sceneShader.reset();
+    objects.opaqueSceneShader.reset();
+    objects.sceneDepthShader.reset();
     objects.groundQuad.reset();
     objects.gridTexture.reset();
     objects.overviewCamera.reset();

@@ -56,6 +56,8 @@ class CarSelectCamera;
 // their place of the setup order, as they land.
 struct GameObjects {
     std::unique_ptr<Shader> sceneShader;
+    std::unique_ptr<Shader> opaqueSceneShader; // the scene program for draws of alpha 1, never discarding
+    std::unique_ptr<Shader> sceneDepthShader;  // the scene's vertex stage, depth only
     std::unique_ptr<Shader> depthShader;
     std::unique_ptr<Shader> edgeShader;
     std::unique_ptr<vondo::scene::Quad> groundQuad;

@@ -5,7 +5,9 @@
 
 #include "app/game.h"
 #include "app/keys.h"
+#include "render/depth_draw.h"
 #include "render/frame_plan.h"
+#include "render/frustum.h"
 #include "render/gl.h"
 #include "render/model.h"
 #include "render/post.h"
@@ -87,9 +89,9 @@ static void drawDepthPass()
     glViewport(0, 0, windowWidth, windowHeight);
 }
 
-static void setSceneUniforms(const glm::vec3& lightDirection)
+// Into both scene programs: the one for every draw and the one for opaque draws.
+static void setSceneUniforms(GLuint program, const glm::vec3& lightDirection)
 {
-    const GLuint program = objects.sceneShader->program;
     glUseProgram(program);
     const glm::mat4 viewProjection = currentCamera->viewProjection();
     glUniformMatrix4fv(uniform::viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -99,15 +101,57 @@ static void setSceneUniforms(const glm::vec3& lightDirection)
     const glm::vec3 cameraPosition = currentCamera->position();
     glUniform3fv(uniform::cameraPosition, 1, glm::value_ptr(cameraPosition));
     setMatrixByName(program, "lightSpaceMatrix", lightSpaceMatrix);
+    glUniform1i(glGetUniformLocation(program, "depthMap"), shadowMapUnit);
+}
+
+static void drawTrackTiles(const Frustum* frustum)
+{
+    if (frustum)
+        objects.track->drawCulled(*frustum);
+    else
+        objects.track->draw();
+}
+
+// A tile's layers lie on each other (grass under asphalt under paint), and
+// tiles hide tiles, so an opaque track is drawn in two steps for the same
+// picture: its depth alone, then its colour only where a fragment lies
+// exactly at the depth that won, and so shaded once a pixel. Where fragments
+// tie at that depth the first drawn keeps the pixel, as it does in one pass
+// with a less-than test: the stencil marks the pixel taken.
+static void drawTrackDepthFirst(const Frustum* frustum)
+{
+    static std::vector<DepthDraw> draws;
+    draws.clear();
+    objects.track->visibleDepthDraws(frustum, draws);
+    glUseProgram(objects.sceneDepthShader->program);
+    const glm::mat4 viewProjection = currentCamera->viewProjection();
+    glUniformMatrix4fv(uniform::viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawDepthDraws(draws);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    glUseProgram(objects.opaqueSceneShader->program);
+    glDepthFunc(GL_EQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    drawTrackTiles(frustum);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glUseProgram(objects.sceneShader->program);
 }
 
 static void drawTrack()
 {
-    switch (plan.trackInScene) {
-    case TrackDraw::None: break;
-    case TrackDraw::Plain: objects.track->draw(); break;
-    case TrackDraw::Culled: objects.track->drawCulled(*objects.frustum); break;
-    }
+    if (plan.trackInScene == TrackDraw::None)
+        return;
+    const Frustum* frustum = plan.trackInScene == TrackDraw::Culled ? objects.frustum.get() : nullptr;
+    if (forceFullRedraw || !objects.track->opaque())
+        drawTrackTiles(frustum);
+    else
+        drawTrackDepthFirst(frustum);
 }
 
 static void drawGround()
@@ -131,15 +175,15 @@ static void drawScenePass()
     const Framebuffer& target = *post.sceneBuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.texelWidth(), target.texelHeight());
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     setBlackClearColour();
 
-    setSceneUniforms(lightDirection);
+    setSceneUniforms(objects.opaqueSceneShader->program, lightDirection);
+    setSceneUniforms(objects.sceneShader->program, lightDirection);
     if (renderSetting(RenderSwitch::wireframe))
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glActiveTexture(GL_TEXTURE0 + shadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, post.shadowDepthTexture);
-    glUniform1i(glGetUniformLocation(objects.sceneShader->program, "depthMap"), shadowMapUnit);
     glBindSampler(0, samplers.currentSampler);
     glBindSampler(1, samplers.currentSampler);
     renderedModels = 0;

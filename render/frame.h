@@ -8,8 +8,9 @@
 // The light's orthographic projection × view; identity until the first frame.
 extern glm::mat4 lightSpaceMatrix;
 
-// Draw every pass from scratch, keeping nothing from earlier frames: what the
-// kept shadow map is compared against. Off at start-up.
+// Draw every pass the plain way: the shadow map from scratch, keeping nothing
+// from earlier frames, and the track in one pass, without its depth drawn
+// first. What the faster frame is compared against; off at start-up.
 extern bool forceFullRedraw;
 
 void renderFrame();

@@ -1,5 +1,6 @@
 #include "render/model.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -146,10 +147,20 @@ static bool boxOutside(const glm::vec3& p, const glm::vec4& minCorner, const glm
 
 void Model::drawCulled(const glm::mat4& parent, const Frustum& frustum, int quarterTurns)
 {
-    glm::vec3 p(parent[3]);
-    if (boxOutside(p, bounds->minCorner[quarterTurns], bounds->maxCorner[quarterTurns], frustum))
-        return;
-    draw(parent);
+    if (!outside(parent, frustum, quarterTurns))
+        draw(parent);
+}
+
+bool Model::outside(const glm::mat4& parent, const Frustum& frustum, int quarterTurns) const
+{
+    return boxOutside(glm::vec3(parent[3]), bounds->minCorner[quarterTurns], bounds->maxCorner[quarterTurns], frustum);
+}
+
+bool Model::opaque() const
+{
+    if (texture)
+        return texture->opaque;
+    return std::all_of(meshes.begin(), meshes.end(), [](const Mesh& mesh) { return mesh.color.a == 1.0f; });
 }
 
 void Model::drawDepth(const glm::mat4& parent) const

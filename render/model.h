@@ -84,6 +84,11 @@ public:
     // Skips (and does not count) a model whose quarter-turn box lies behind a
     // frustum plane; only the translation of parent enters the test.
     void drawCulled(const glm::mat4& parent, const Frustum& frustum, int quarterTurns);
+    // True when drawCulled would skip the model.
+    bool outside(const glm::mat4& parent, const Frustum& frustum, int quarterTurns) const;
+    // True when every fragment it draws has alpha 1: its texture is opaque in
+    // every texel, or, untextured, every mesh colour has alpha 1.
+    bool opaque() const;
     // Geometry only, with the depth program current; counts nothing.
     void drawDepth(const glm::mat4& parent) const;
     // What drawDepth draws, one entry per mesh, appended to draws.

@@ -8,14 +8,15 @@
 #include "platform/assets.h"
 #include "platform/fatal.h"
 
-Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile)
+Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile,
+               const std::vector<std::string>& fragmentDefines)
 {
     program = glCreateProgram();
     if (program == 0)
         fatalExit(std::cerr, "Failed to create shader program with " + shaderFolder + vertexFile + " and " +
                                  shaderFolder + fragmentFile);
     compileStage(shaderFolder + vertexFile, GL_VERTEX_SHADER, vertexShader);
-    compileStage(shaderFolder + fragmentFile, GL_FRAGMENT_SHADER, fragmentShader);
+    compileStage(shaderFolder + fragmentFile, GL_FRAGMENT_SHADER, fragmentShader, fragmentDefines);
     link();
 }
 
@@ -38,13 +39,27 @@ static bool readSource(std::ifstream& file, std::string& source)
     return true;
 }
 
-void Shader::compileStage(const std::string& path, GLenum stageType, GLuint& objectName)
+// The defines go after the first line, where every source has its #version.
+static void insertDefines(std::string& source, const std::vector<std::string>& defines)
+{
+    if (defines.empty())
+        return;
+    std::string lines;
+    for (const std::string& name : defines)
+        lines += "#define " + name + "\n";
+    const size_t firstLineEnd = source.find('\n');
+    source.insert(firstLineEnd == std::string::npos ? source.size() : firstLineEnd + 1, lines);
+}
+
+void Shader::compileStage(const std::string& path, GLenum stageType, GLuint& objectName,
+                          const std::vector<std::string>& defines)
 {
     std::ifstream file(path);
     std::string source;
     if (!file.good() || !readSource(file, source))
         fatalExit(std::cerr, "Failed to read shader file " + path);
     file.close();
+    insertDefines(source, defines);
 
     objectName = glCreateShader(stageType);
     if (objectName == 0)

@@ -7,6 +7,7 @@
 // screen and glyph quads), 1 normal, 2 texture coordinate. Uniforms are set by
 // fixed location numbers declared in the sources (see Assets/Shader/).
 #include <string>
+#include <vector>
 
 #include "render/gl.h"
 
@@ -16,14 +17,17 @@ public:
     GLuint vertexShader = 0;   // stays attached to program for its lifetime
     GLuint fragmentShader = 0; // likewise
 
-    // File names relative to shaderFolder, appended unchanged.
-    Shader(const std::string& vertexFile, const std::string& fragmentFile);
+    // File names relative to shaderFolder, appended unchanged. Each name in
+    // fragmentDefines is defined in the fragment source, after its #version line.
+    Shader(const std::string& vertexFile, const std::string& fragmentFile,
+           const std::vector<std::string>& fragmentDefines = {});
     ~Shader();
 
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
 private:
-    void compileStage(const std::string& path, GLenum stageType, GLuint& objectName);
+    void compileStage(const std::string& path, GLenum stageType, GLuint& objectName,
+                      const std::vector<std::string>& defines = {});
     void link();
 };

@@ -1,5 +1,6 @@
 #include "track/track.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -146,6 +147,26 @@ void Track::previewDepthDraws(std::vector<DepthDraw>& draws) const
 {
     if (hasPreview())
         tileModels[selectedTile].depthDraws(tileTransform(cursorCell), draws);
+}
+
+void Track::visibleDepthDraws(const Frustum* frustum, std::vector<DepthDraw>& draws) const
+{
+    auto add = [&](int32_t tileIndex, const glm::mat4& matrix, int rotation) {
+        if (!frustum || !tileModels[tileIndex].outside(matrix, *frustum, cullingTurns(rotation)))
+            tileModels[tileIndex].depthDraws(matrix, draws);
+    };
+    if (hasPreview())
+        add(selectedTile, tileTransform(cursorCell), cursorCell.rotation);
+    for (const auto& [tileIndex, matrices] : tileTransforms) {
+        const std::vector<TilePlacement>& tiles = placements.at(tileIndex);
+        for (size_t i = 0; i < matrices.size(); ++i)
+            add(tileIndex, matrices[i], tiles[i].rotation);
+    }
+}
+
+bool Track::opaque() const
+{
+    return std::all_of(tileModels.begin(), tileModels.end(), [](const Model& model) { return model.opaque(); });
 }
 
 void Track::placedDepthDraws(std::vector<DepthDraw>& draws) const

@@ -97,6 +97,11 @@ public:
     // without one) and, apart, the placed tiles.
     void previewDepthDraws(std::vector<DepthDraw>& draws) const;
     void placedDepthDraws(std::vector<DepthDraw>& draws) const;
+    // What drawCulled (or, without a frustum, draw) draws, in its order, as
+    // depth draws appended to draws.
+    void visibleDepthDraws(const Frustum* frustum, std::vector<DepthDraw>& draws) const;
+    // True when every tile model draws alpha 1 everywhere.
+    bool opaque() const;
 
 private:
     void pickCursorCell();

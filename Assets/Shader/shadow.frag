@@ -3,6 +3,8 @@
 // Scene pass: sun and sky light with soft shadows from the light's depth map.
 // Outputs: 0 lit colour, 1 the glowing part for the bloom, 2 the edge pass's
 // input (a face key in r, log depth in g and b, 1 in a; the sky keeps alpha 0.35).
+// Built with OPAQUE_DRAWS for draws whose alpha is 1 everywhere: it never
+// discards, which lets the depth and stencil tests run before it.
 
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -74,8 +76,10 @@ float logDepth()
 void main()
 {
     vec4 base = textured > 0.5 ? texture(diffuseMap, uv) : colour;
+#ifndef OPAQUE_DRAWS
     if (base.a < 0.02)
         discard;
+#endif
     vec3 n = normalize(worldNormal);
     if (!gl_FrontFacing)
         n = -n;

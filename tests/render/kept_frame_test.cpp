@@ -1,6 +1,7 @@
-// What the frame keeps between frames (the still casters' shadow map) must
-// never show: the same play of the editor, the car-selection screen and the
-// race gives the same pixels, byte for byte, with every pass drawn from scratch.
+// What the frame keeps between frames (the still casters' shadow map) and the
+// track's depth drawn before its colour must never show: the same play of the
+// editor, the car-selection screen and the race gives the same pixels, byte
+// for byte, with every pass drawn from scratch the plain way.
 #include <gtest/gtest.h>
 
 #include <GLFW/glfw3.h>

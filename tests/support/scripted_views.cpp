@@ -80,6 +80,12 @@ void playEditor(Player& p)
     p.frames(2, "editor, tile placed");
     p.played.tilePlaced = placedTiles() == before + 1;
     p.keep("editor, tile placed");
+    // Stacked tiles share the grass of the cell at one height: the first drawn shows.
+    d.scroll(1.0);
+    d.click(GLFW_MOUSE_BUTTON_LEFT);
+    p.frames(2, "editor, another tile on the same cell");
+    p.played.tilePlaced = p.played.tilePlaced && placedTiles() == before + 2;
+    p.keep("editor, tiles stacked");
     d.setCursor(500, 300);
     d.hold(GLFW_KEY_W);
     d.hold(GLFW_KEY_LEFT);

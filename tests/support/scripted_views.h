@@ -17,7 +17,7 @@ struct PlayedViews {
     std::vector<std::string> frameLabels;  // what the script was doing in that frame
     std::vector<std::string> momentNames;  // frames kept whole
     std::vector<std::vector<uint8_t>> momentPixels; // RGBA rows bottom-up, 1280 x 768
-    bool tilePlaced = false;         // the editor's placed tiles grew by one
+    bool tilePlaced = false;         // the editor placed a tile, then another on the same cell
     bool chopsticksLowered = false;  // a kept race frame showed the sticks lowering
 };
 
