@@ -71,6 +71,7 @@ void setupGame(GLFWwindow* window)
 
     objects.depthShader = std::make_unique<Shader>("depth.vert", "depth.frag");
     objects.edgeShader = std::make_unique<Shader>("edge.vert", "edge.frag");
+    objects.outlinedScreenShader = std::make_unique<Shader>("ss.vert", "edge.frag", std::vector<std::string>{"COMPOSITE"});
     glUseProgram(objects.sceneShader->program);
 
     glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
@@ -154,6 +155,7 @@ void shutdownGame()
     // The rest would otherwise outlive the GL context at process end.
     objects.screenShader.reset();
     objects.edgeShader.reset();
+    objects.outlinedScreenShader.reset();
     objects.depthShader.reset();
     objects.frustum.reset();
     objects.chopstick.reset();

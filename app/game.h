@@ -60,6 +60,7 @@ struct GameObjects {
     std::unique_ptr<Shader> sceneDepthShader;  // the scene's vertex stage, depth only
     std::unique_ptr<Shader> depthShader;
     std::unique_ptr<Shader> edgeShader;
+    std::unique_ptr<Shader> outlinedScreenShader; // the composite with the edge pass drawn into it
     std::unique_ptr<vondo::scene::Quad> groundQuad;
     std::unique_ptr<Texture> gridTexture;
     std::unique_ptr<vondo::scene::OverviewCamera> overviewCamera;

@@ -85,8 +85,7 @@ void startGame(GLFWwindow* window)
 
 bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+    // No clear here: the frame's composite clears the window before it covers it.
     const double now = input::time();
     float frameTime = static_cast<float>(now - previousFrameTime);
     previousFrameTime = now;

@@ -35,6 +35,7 @@ bool forceFullRedraw = false;
 static FramePlan plan;
 
 static constexpr GLint shadowMapUnit = 2;
+static constexpr GLint edgeInputUnit = 2; // in the composite, long after the scene pass's shadow map
 
 // Every pass clears first and sets the clear colour for the next one: the
 // scene target and the window's next frame clear to the sky, the rest to black.
@@ -44,6 +45,9 @@ static void setBlackClearColour() { glClearColor(0.0f, 0.0f, 0.0f, 1.0f); }
 // What the post passes hand on: the outlined (or plain) scene and the bloom.
 static GLuint sceneImage = 0;
 static GLuint bloomImage = 0;
+// The outline is drawn into the composite, in the same pass, unless it is off
+// or the frame is drawn the plain way, with an edge pass of its own.
+static bool outlineInComposite = false;
 
 static glm::mat4 computeLightSpaceMatrix(const glm::vec3& light)
 {
@@ -248,9 +252,10 @@ static void endPostState()
 
 static void drawComposite()
 {
-    glUseProgram(objects.screenShader->program);
-    // Black beyond the viewport, should the window have grown before its resize arrives.
-    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(outlineInComposite ? objects.outlinedScreenShader->program : objects.screenShader->program);
+    // Black beyond the viewport, should the window have grown before its
+    // resize arrives; the depth for the HUD. The window's only clear.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setSkyClearColour();
     glViewport(0, 0, windowWidth, windowHeight);
 
@@ -259,6 +264,11 @@ static void drawComposite()
     glUniform1i(uniform::sourceImage, 0);
     const glm::vec3 divisor = colourDivisor();
     glUniform3fv(uniform::colourDivisor, 1, glm::value_ptr(divisor));
+    if (outlineInComposite) {
+        glActiveTexture(GL_TEXTURE0 + edgeInputUnit);
+        glBindTexture(GL_TEXTURE_2D, post.sceneBuffer->colourTextures[2]);
+        glUniform1i(uniform::edgeInput, edgeInputUnit);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomImage);
     glUniform1i(uniform::bloomImage, 1);
@@ -275,7 +285,7 @@ static void beginFrame()
     lightSpaceMatrix = computeLightSpaceMatrix(plan.lightPosition);
 }
 
-// The post state every post pass expects, then the edge pass unless switched off.
+// The post state every post pass expects, then the edge pass where it has one.
 static void drawEdge()
 {
     const GLuint sampler = postSampler();
@@ -286,8 +296,10 @@ static void drawEdge()
     beginPostState();
     setPostSamplerWrap(sampler, GL_CLAMP_TO_EDGE);
 
-    sceneImage = renderSetting(RenderSwitch::skipEdge) ? post.sceneBuffer->colourTextures[0]
-                                                       : drawEdgePass(*objects.edgeShader, *objects.hud->screenQuad);
+    const bool outlined = !renderSetting(RenderSwitch::skipEdge);
+    outlineInComposite = outlined && !forceFullRedraw;
+    sceneImage = outlined && !outlineInComposite ? drawEdgePass(*objects.edgeShader, *objects.hud->screenQuad)
+                                                 : post.sceneBuffer->colourTextures[0];
 }
 
 static void drawBloom()

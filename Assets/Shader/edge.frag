@@ -2,11 +2,14 @@
 #extension GL_ARB_explicit_uniform_location : require
 // Edge pass: dark outlines where the depth jumps (silhouettes, drawn on the
 // nearer side) and where the face key changes (creases). Exact texel reads.
+// Built with COMPOSITE it is the composite too (ss.frag's, over the outlined
+// scene exactly as the edge pass's 8-bit target would hand it on): one pass
+// instead of two, the same pixels.
 
 in vec2 uv;
 
 layout(location = 25) uniform sampler2D sceneImage; // unit 0: lit colour
-layout(location = 27) uniform sampler2D edgeInput;  // unit 1: face key, log depth (hi, lo), alpha 1 on geometry
+layout(location = 27) uniform sampler2D edgeInput;  // face key, log depth (hi, lo), alpha 1 on geometry
 
 out vec4 fragColour;
 
@@ -23,15 +26,12 @@ Surface surfaceAt(ivec2 p)
     return Surface(e.r, sky ? 2.0 : (floor(e.g * 255.0 + 0.5) + e.b) / 255.0, sky);
 }
 
-void main()
+vec3 outlined(ivec2 p)
 {
-    ivec2 p = ivec2(gl_FragCoord.xy);
     vec4 scene = texelFetch(sceneImage, p, 0);
     Surface c = surfaceAt(p);
-    if (c.sky) {
-        fragColour = vec4(scene.rgb, 1.0);
-        return;
-    }
+    if (c.sky)
+        return scene.rgb;
     Surface l = surfaceAt(p + ivec2(-1, 0));
     Surface r = surfaceAt(p + ivec2(1, 0));
     Surface d = surfaceAt(p + ivec2(0, -1));
@@ -46,5 +46,32 @@ void main()
     float crease = smoothstep(0.06, 0.12, keyStep);
 
     float outline = max(silhouette, crease * 0.7);
-    fragColour = vec4(mix(scene.rgb, scene.rgb * 0.18, outline), 1.0);
+    return mix(scene.rgb, scene.rgb * 0.18, outline);
 }
+
+#ifdef COMPOSITE
+layout(location = 24) uniform vec3 colourDivisor;
+layout(location = 26) uniform sampler2D bloomImage; // texture 0 (black) when the bloom is off
+
+const float bloomStrength = 1.6;
+
+// A colour as an 8-bit target stores it and a read gives it back: the
+// nearest of the 256 steps, ties to even, read as step × (1/255).
+vec3 asStored(vec3 colour)
+{
+    return roundEven(clamp(colour, 0.0, 1.0) * 255.0) * (1.0 / 255.0);
+}
+
+void main()
+{
+    vec3 scene = asStored(outlined(ivec2(gl_FragCoord.xy)));
+    vec3 bloom = texture(bloomImage, uv).rgb * bloomStrength;
+    vec3 colour = scene + bloom * (1.0 - scene * 0.5);
+    fragColour = vec4(colour / colourDivisor, 1.0);
+}
+#else
+void main()
+{
+    fragColour = vec4(outlined(ivec2(gl_FragCoord.xy)), 1.0);
+}
+#endif

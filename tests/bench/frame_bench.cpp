@@ -7,7 +7,7 @@
 //
 // Two kinds of frame, interleaved: drained frames, which run the frame loop's
 // steps one by one with the GL queue finished after each, give the cost of
-// each pass; whole frames run the real loop (clear, keys, update, render,
+// each pass; whole frames run the real loop (events, keys, update, render,
 // swap) and give what a player waits for. Wall milliseconds, medians of runs;
 // the whole frame also as CPU milliseconds of all the process's threads,
 // which a busy machine disturbs less. The last lines, one per view and level,
@@ -100,15 +100,14 @@ private:
     Steps& steps;
 };
 
-// One frame of the loop with the GL queue finished after every step: clear,
-// events, keys and update; then each phase of the frame; then the swap.
+// One frame of the loop with the GL queue finished after every step: events,
+// keys and update; then each phase of the frame; then the swap.
 Steps drainedFrame(Driver& driver)
 {
     Steps steps;
     StepTimer timer(steps);
     glFinish();
     timer.run(0, [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwPollEvents();
         handleKeys(driver.window);
         updateGame(driver.frameTime);
@@ -292,7 +291,7 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const bool defaultLevelOnly = argc > 2 && std::string(argv[2]) == "default";
     std::printf("Frame at 1280 x 768: wall ms per frame, medians of %d runs of %d frames.\n", runs, framesPerRun);
-    std::printf("loop = clear, events, keys, update; drained = sum of the steps, each finished before the next;\n");
+    std::printf("loop = events, keys, update; drained = sum of the steps, each finished before the next;\n");
     std::printf("whole frame = the real loop without draining (swap included), wall and CPU of all threads.\n\n");
     printHeader();
     std::vector<Result> results;
