@@ -8,6 +8,7 @@
 #include "render/depth_draw.h"
 #include "render/frame_plan.h"
 #include "render/frustum.h"
+#include "render/glow.h"
 #include "render/gl.h"
 #include "render/model.h"
 #include "render/post.h"
@@ -192,6 +193,7 @@ static void drawScenePass()
     glBindSampler(1, samplers.currentSampler);
     renderedModels = 0;
     renderedTriangles = 0;
+    glowDraws.clear();
 
     sceneDrawState::begin(samplers.currentSampler, samplers.samplerNearest);
     drawTrack();
@@ -302,10 +304,23 @@ static void drawEdge()
                                                  : post.sceneBuffer->colourTextures[0];
 }
 
+// The bloom brings out only glowing geometry and the sky's clear (see
+// blur.frag): where the ground lies under every pixel and nothing glowing is in
+// sight, every pass writes black, and the composite adds nothing to the scene.
+// Texture 0 reads black too, as when the bloom is switched off.
+static bool bloomIsBlack()
+{
+    if (forceFullRedraw || renderSetting(RenderSwitch::wireframe))
+        return false;
+    const glm::mat4 viewProjection = currentCamera->viewProjection();
+    return objects.groundQuad->fillsView(viewProjection) && !glowInView(glowDraws, viewProjection);
+}
+
 static void drawBloom()
 {
     const ScreenQuad& quad = *objects.hud->screenQuad;
-    bloomImage = renderSetting(RenderSwitch::skipBloom) ? 0 : drawBloomPasses(*objects.blurShader, quad);
+    const bool none = renderSetting(RenderSwitch::skipBloom) || bloomIsBlack();
+    bloomImage = none ? 0 : drawBloomPasses(*objects.blurShader, quad);
 }
 
 // Last, with the post sampler still bound: so the HUD text follows F4 too.

@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/fatal.h"
 #include "render/frustum.h"
+#include "render/glow.h"
 #include "render/gl_buffer.h"
 #include "render/model_import.h"
 #include "render/scene_draw_state.h"
@@ -25,6 +26,8 @@ int Mesh::draw(const glm::mat4& parent) const
     glUniformMatrix3fv(uniform::normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(uniform::colour, 1, glm::value_ptr(color));
     glUniform1f(uniform::emission, emission);
+    if (emission != 0.0f)
+        glowDraws.push_back({this, model});
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

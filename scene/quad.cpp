@@ -1,5 +1,7 @@
 #include "scene/quad.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -10,7 +12,7 @@
 namespace vondo::scene {
 
 Quad::Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatLength, float size)
-    : SceneObject(model), colour(colour)
+    : SceneObject(model), colour(colour), size(size)
 {
     const float h = 0.5f * size;
     const float repeats = size / textureRepeatLength;
@@ -70,6 +72,33 @@ void Quad::drawDepth() const
 DepthDraw Quad::depthDraw() const
 {
     return {vertexArray, 6, model, nullptr};
+}
+
+// The ray through each corner of the view, from the near to the far plane,
+// must meet the face inside its edges. The view and the face are convex, and
+// across a plane the depth changes one way only from corner to corner, so
+// what holds at the four corners holds for every pixel between them. The
+// margins keep float rounding at the edges and the clip planes on the safe side.
+bool Quad::fillsView(const glm::mat4& viewProjection) const
+{
+    constexpr float edgeMargin = 1.0f;   // metres inside the edges
+    constexpr float depthMargin = 0.001f; // of the span from the near to the far plane
+    const glm::mat4 toQuad = glm::inverse(viewProjection * model);
+    const float reach = 0.5f * size - edgeMargin;
+    for (const glm::vec2& corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+        const glm::vec4 nearPoint = toQuad * glm::vec4(corner, -1.0f, 1.0f);
+        const glm::vec4 farPoint = toQuad * glm::vec4(corner, 1.0f, 1.0f);
+        const glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w;
+        const glm::vec3 b = glm::vec3(farPoint) / farPoint.w;
+        // Seen from above (from below the face is culled), crossed before the far plane.
+        if (!(a.y > 0.0f && b.y < 0.0f))
+            return false;
+        const float t = a.y / (a.y - b.y);
+        const glm::vec3 hit = a + t * (b - a);
+        if (!(t > depthMargin && t < 1.0f - depthMargin && std::abs(hit.x) < reach && std::abs(hit.z) < reach))
+            return false;
+    }
+    return true;
 }
 
 } // namespace vondo::scene

@@ -17,6 +17,7 @@ public:
     GLuint normalBuffer = 0;
     GLuint texCoordBuffer = 0;
     glm::vec4 colour{0.0f}; // RGBA
+    float size = 0.0f;      // edge length, metres
 
     // size: edge length in metres; textureRepeatLength: metres per texture repeat.
     Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatLength, float size);
@@ -31,6 +32,9 @@ public:
     DepthDraw depthDraw() const;
     // Turns the quad about +y by 90° per second.
     void update(float dt) override;
+    // True when its upper face is under every pixel of the view of
+    // viewProjection, between the clip planes; false when in doubt.
+    bool fillsView(const glm::mat4& viewProjection) const;
 };
 
 } // namespace vondo::scene

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -48,6 +49,34 @@ TEST(Quad, UpdateTurnsAQuarterPerSecondAboutUp)
     EXPECT_NEAR(turned.x, 0.0f, 1e-5f);
     EXPECT_NEAR(turned.y, 0.0f, 1e-5f);
     EXPECT_NEAR(turned.z, -1.0f, 1e-5f);
+}
+
+// The ground as the game makes it, seen through a 45° camera of the window's
+// shape with the game's clip planes.
+TEST(Quad, FillsViewOnlyWhenTheGroundIsUnderEveryPixel)
+{
+    Driver driver;
+    const Quad ground(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.1f, 0.0f)), glm::vec4(1.0f), 10.0f,
+                      1000.0f);
+    const glm::mat4 projection = glm::perspective(glm::radians(45.0f), 1280.0f / 768.0f, 0.1f, 1000.0f);
+    auto view = [&](glm::vec3 eye, glm::vec3 target) {
+        return projection * glm::lookAt(eye, target, glm::vec3(0.0f, 1.0f, 0.0f));
+    };
+    const struct Case {
+        const char* name;
+        glm::mat4 viewProjection;
+        bool fills;
+    } cases[] = {
+        {"the editor's view, down onto the middle", view({0, 60, 40}, {0, 0, 0}), true},
+        {"straight down from high up", view({10, 400, 0}, {10, 0, 0.001f}), true},
+        {"along the ground to the horizon: sky above", view({0, 2, 0}, {0, 2, -100}), false},
+        {"down over the ground's edge", view({470, 30, 0}, {560, 0, 0}), false},
+        {"from below: the face turns away", view({0, -20, 0}, {0, 0, 1}), false},
+        {"so high that the far plane cuts the ground", view({0, 1200, 0}, {0, 0, 0.001f}), false},
+        {"a view that is not a number", glm::mat4(std::nanf("")), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ground.fillsView(c.viewProjection), c.fills) << c.name;
 }
 
 TEST(Quad, DestructionDeletesItsBuffersAndVertexArray)
