@@ -109,25 +109,73 @@ static void setSceneUniforms(GLuint program, const glm::vec3& lightDirection)
     glUniform1i(glGetUniformLocation(program, "depthMap"), shadowMapUnit);
 }
 
-static void drawTrackTiles(const Frustum* frustum)
+static void drawTrack()
 {
-    if (frustum)
-        objects.track->drawCulled(*frustum);
-    else
-        objects.track->draw();
+    switch (plan.trackInScene) {
+    case TrackDraw::None: break;
+    case TrackDraw::Plain: objects.track->draw(); break;
+    case TrackDraw::Culled: objects.track->drawCulled(*objects.frustum); break;
+    }
 }
 
-// A tile's layers lie on each other (grass under asphalt under paint), and
-// tiles hide tiles, so an opaque track is drawn in two steps for the same
-// picture: its depth alone, then its colour only where a fragment lies
-// exactly at the depth that won, and so shaded once a pixel. Where fragments
-// tie at that depth the first drawn keeps the pixel, as it does in one pass
-// with a less-than test: the stencil marks the pixel taken.
-static void drawTrackDepthFirst(const Frustum* frustum)
+static bool groundOpaque()
+{
+    return plan.groundGrid ? objects.gridTexture->opaque : objects.groundQuad->colour.a == 1.0f;
+}
+
+static void drawGround()
+{
+    if (plan.groundGrid) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, objects.gridTexture->id);
+        glUniform1f(uniform::textured, 1.0f);
+    } else {
+        // A plain ground must not pick up the last tile's texture.
+        glUniform1f(uniform::textured, 0.0f);
+    }
+    sceneDrawState::forDraw(plan.groundGrid, groundOpaque());
+    objects.groundQuad->draw();
+}
+
+// The scene's first draws: the track, the ground and the cart, before its
+// see-through sushi and the chopsticks.
+static void drawSceneStart()
+{
+    drawTrack();
+    drawGround();
+    if (plan.carDrawn)
+        objects.car->drawCart();
+}
+
+// Depth draws of what drawSceneStart draws, in its order.
+static void sceneStartDepthDraws(std::vector<DepthDraw>& draws)
+{
+    if (plan.trackInScene != TrackDraw::None)
+        objects.track->visibleDepthDraws(plan.trackInScene == TrackDraw::Culled ? objects.frustum.get() : nullptr,
+                                         draws);
+    draws.push_back(objects.groundQuad->depthDraw());
+    if (plan.carDrawn)
+        objects.car->cartDepthDraws(draws);
+}
+
+static bool sceneStartOpaque()
+{
+    return (plan.trackInScene == TrackDraw::None || objects.track->opaque()) && groundOpaque() &&
+           (!plan.carDrawn || objects.car->cartOpaque());
+}
+
+// A tile's layers lie on each other (grass under asphalt under paint), tiles
+// hide tiles and the ground, and the cart hides all three, so where they are
+// all opaque they are drawn in two steps for the same picture: their depth
+// alone, then their colour only where a fragment lies exactly at the depth
+// that won, and so shaded once a pixel. Where fragments tie at that depth the
+// first drawn keeps the pixel, as it does in one pass with a less-than test:
+// the stencil marks the pixel taken.
+static void drawSceneStartDepthFirst()
 {
     static std::vector<DepthDraw> draws;
     draws.clear();
-    objects.track->visibleDepthDraws(frustum, draws);
+    sceneStartDepthDraws(draws);
     glUseProgram(objects.sceneDepthShader->program);
     const glm::mat4 viewProjection = currentCamera->viewProjection();
     glUniformMatrix4fv(uniform::viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -141,37 +189,11 @@ static void drawTrackDepthFirst(const Frustum* frustum)
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    drawTrackTiles(frustum);
+    drawSceneStart();
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glUseProgram(objects.sceneShader->program);
-}
-
-static void drawTrack()
-{
-    if (plan.trackInScene == TrackDraw::None)
-        return;
-    const Frustum* frustum = plan.trackInScene == TrackDraw::Culled ? objects.frustum.get() : nullptr;
-    if (forceFullRedraw || !objects.track->opaque())
-        drawTrackTiles(frustum);
-    else
-        drawTrackDepthFirst(frustum);
-}
-
-static void drawGround()
-{
-    if (plan.groundGrid) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, objects.gridTexture->id);
-        glUniform1f(uniform::textured, 1.0f);
-    } else {
-        // A plain ground must not pick up the last tile's texture.
-        glUniform1f(uniform::textured, 0.0f);
-    }
-    const bool opaque = plan.groundGrid ? objects.gridTexture->opaque : objects.groundQuad->colour.a == 1.0f;
-    sceneDrawState::forDraw(plan.groundGrid, opaque);
-    objects.groundQuad->draw();
 }
 
 static void drawScenePass()
@@ -196,10 +218,12 @@ static void drawScenePass()
     glowDraws.clear();
 
     sceneDrawState::begin(samplers.currentSampler, samplers.samplerNearest);
-    drawTrack();
-    drawGround();
+    if (!forceFullRedraw && sceneStartOpaque())
+        drawSceneStartDepthFirst();
+    else
+        drawSceneStart();
     if (plan.carDrawn)
-        objects.car->draw();
+        objects.car->drawCargo();
     if (plan.chopsticksDrawn)
         objects.chopstick->draw();
     sceneDrawState::end();

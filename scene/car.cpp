@@ -258,10 +258,28 @@ glm::mat4 Car::cargoTransform() const
 
 void Car::draw()
 {
+    drawCart();
+    drawCargo();
+}
+
+void Car::drawCart()
+{
     if (cartModel)
         cartModel->draw(cartTransform);
+}
+
+void Car::drawCargo()
+{
     if (cargoModel)
         cargoModel->draw(cargoTransform());
+}
+
+bool Car::cartOpaque() const { return !cartModel || cartModel->opaque(); }
+
+void Car::cartDepthDraws(std::vector<DepthDraw>& draws) const
+{
+    if (cartModel)
+        cartModel->depthDraws(cartTransform, draws);
 }
 
 void Car::drawShadow()
@@ -273,8 +291,7 @@ void Car::drawShadow()
 
 void Car::shadowDraws(std::vector<DepthDraw>& draws) const
 {
-    if (cartModel)
-        cartModel->depthDraws(cartTransform, draws);
+    cartDepthDraws(draws);
     if (cargoModel)
         cargoModel->depthDraws(cargoTransform(), draws);
 }

@@ -83,7 +83,13 @@ public:
     void placeAt(float x, float z, const glm::vec3& heading, const Track* track);
 
     // Cart then sushi; the scene program is current.
-    void draw() override;
+    void draw() override; // drawCart, then drawCargo
+    void drawCart();
+    void drawCargo();
+    // True when the cart draws alpha 1 everywhere (or there is none).
+    bool cartOpaque() const;
+    // What drawCart draws, appended to draws.
+    void cartDepthDraws(std::vector<DepthDraw>& draws) const;
     // The same two models through drawDepth; the depth program is current.
     void drawShadow();
     // What drawShadow draws, appended to draws.
