@@ -218,7 +218,8 @@ static void drawScenePass()
     glowDraws.clear();
 
     sceneDrawState::begin(samplers.currentSampler, samplers.samplerNearest);
-    if (!forceFullRedraw && sceneStartOpaque())
+    // The wireframe view is drawn the plain way: its lines are for looking, not for speed.
+    if (!forceFullRedraw && !renderSetting(RenderSwitch::wireframe) && sceneStartOpaque())
         drawSceneStartDepthFirst();
     else
         drawSceneStart();
