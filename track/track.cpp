@@ -138,8 +138,7 @@ void Track::drawCulled(const Frustum& frustum)
 void Track::drawDepth()
 {
     std::vector<DepthDraw> draws;
-    previewDepthDraws(draws);
-    placedDepthDraws(draws);
+    visibleDepthDraws(nullptr, draws);
     drawDepthDraws(draws);
 }
 

@@ -44,15 +44,33 @@ std::vector<std::string> texts(const std::vector<HudLine>& lines)
     return t;
 }
 
+// A HUD line that shows under a condition, with its place, scale and colour.
+struct PlacedLine {
+    const char* condition;
+    std::function<void(HudState&)> set;
+    std::string text;
+    float x, y, scale;
+    glm::vec4 color;
+};
+
+// From the editor's state changed as the case says, the line is there as the case places it.
+void expectPlaced(const PlacedLine& c)
+{
+    HudState state = editor();
+    c.set(state);
+    const std::vector<HudLine> lines = hudTextLines(state);
+    const HudLine* line = find(lines, c.text);
+    ASSERT_NE(line, nullptr) << c.condition << ": \"" << c.text << "\"";
+    EXPECT_EQ(line->x, c.x) << c.condition << ": " << c.text;
+    EXPECT_EQ(line->y, c.y) << c.condition << ": " << c.text;
+    EXPECT_EQ(line->scale, c.scale) << c.condition << ": " << c.text;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(line->color[i], c.color[i]) << c.condition << ": " << c.text << ", component " << i;
+}
+
 TEST(HudText, EachLineShowsUnderItsConditionWithItsPlaceScaleAndColour)
 {
-    struct Case {
-        const char* condition;
-        std::function<void(HudState&)> set;
-        std::string text;
-        float x, y, scale;
-        glm::vec4 color;
-    } cases[] = {
+    const PlacedLine cases[] = {
         // Statistics, before and after the first 0.1 s window.
         {"F2", [](HudState& s) { s.showFps = true; }, "FPS: 0.00", 20, 720, 0.5f, white},
         {"F2", [](HudState& s) { s.showFps = true; }, "Frame Time: inf ms", 20, 700, 0.35f, dimWhite},
@@ -114,18 +132,8 @@ TEST(HudText, EachLineShowsUnderItsConditionWithItsPlaceScaleAndColour)
         {"800 x 600", [](HudState& s) { s.width = 800, s.height = 600, s.showHelp = true; }, "Controls: ", 20, 512,
          0.4f, grey},
     };
-    for (const Case& c : cases) {
-        HudState state = editor();
-        c.set(state);
-        const std::vector<HudLine> lines = hudTextLines(state);
-        const HudLine* line = find(lines, c.text);
-        ASSERT_NE(line, nullptr) << c.condition << ": \"" << c.text << "\"";
-        EXPECT_EQ(line->x, c.x) << c.condition << ": " << c.text;
-        EXPECT_EQ(line->y, c.y) << c.condition << ": " << c.text;
-        EXPECT_EQ(line->scale, c.scale) << c.condition << ": " << c.text;
-        for (int i = 0; i < 4; ++i)
-            EXPECT_FLOAT_EQ(line->color[i], c.color[i]) << c.condition << ": " << c.text << ", component " << i;
-    }
+    for (const PlacedLine& c : cases)
+        expectPlaced(c);
 }
 
 TEST(HudText, LinesThatStayHiddenWithoutTheirCondition)
@@ -203,13 +211,7 @@ TEST(HudText, RaceHelpIsFiveLinesShorterWithSlowMotionRightAfterTheDrivingLine)
 TEST(HudText, TheBestScoreUnderTheClockAndTheResultUnderTheScore)
 {
     const glm::vec4 resultOrange(1, 0.75f, 0.4f, 0.5f), gold(1, 0.85f, 0.1f, 0.5f);
-    struct Case {
-        const char* condition;
-        std::function<void(HudState&)> set;
-        std::string text;
-        float x, y, scale;
-        glm::vec4 color;
-    } cases[] = {
+    const PlacedLine cases[] = {
         {"racing with a best", [](HudState& s) { s.mode = Race, s.hasBest = true, s.best = 12.34f; }, "Best: 12.3 s",
          540, 684, 0.5f, orange},
         {"racing in a small window", [](HudState& s) { s.mode = Race, s.hasBest = true, s.best = 8.0f, s.width = 640,
@@ -220,16 +222,8 @@ TEST(HudText, TheBestScoreUnderTheClockAndTheResultUnderTheScore)
         {"lost with a new best", [](HudState& s) { carriedAway(s, 1.5f), s.hasBest = s.newBest = true, s.best = 42.3f; },
          "New best!", 540, 269, 0.7f, gold},
     };
-    for (const Case& c : cases) {
-        HudState state = editor();
-        c.set(state);
-        const std::vector<HudLine> lines = hudTextLines(state);
-        const HudLine* line = find(lines, c.text);
-        ASSERT_NE(line, nullptr) << c.condition << ": \"" << c.text << "\"";
-        EXPECT_EQ(glm::vec3(line->x, line->y, line->scale), glm::vec3(c.x, c.y, c.scale)) << c.condition;
-        for (int i = 0; i < 4; ++i)
-            EXPECT_FLOAT_EQ(line->color[i], c.color[i]) << c.condition << ", component " << i;
-    }
+    for (const PlacedLine& c : cases)
+        expectPlaced(c);
 
     struct Hidden {
         const char* condition;

@@ -43,7 +43,9 @@ struct EditorTrack {
         track.placeTile();
     }
 
-    void place(std::initializer_list<Tile> tiles)
+    void place(std::initializer_list<Tile> tiles) { placeAll(tiles); }
+
+    void placeAll(const std::vector<Tile>& tiles)
     {
         for (const Tile& tile : tiles)
             place(tile);

@@ -63,10 +63,7 @@ TEST(TrackEdits, RemoveTakesTheNewestTileOnTheHoveredCellAndUncoversWhatLayBenea
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EditorTrack editor;
-        captured([&] {
-            for (const Tile& tile : c.placed)
-                editor.place(tile);
-        });
+        captured([&] { editor.placeAll(c.placed); });
         Track& track = editor.track;
         const size_t editsBefore = track.history.done.size();
 
@@ -251,10 +248,7 @@ TEST(PreviewWarning, OnACellAPlacedTileStandsOnOrOffTheGrid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EditorTrack editor;
-        captured([&] {
-            for (const Tile& tile : c.placed)
-                editor.place(tile);
-        });
+        captured([&] { editor.placeAll(c.placed); });
         editor.track.selectedTile = c.preview.kind;
         editor.track.cursorCell = c.preview.placement();
         EXPECT_EQ(editor.track.previewOverlaps(), c.warns);
