@@ -330,22 +330,47 @@ static void drawEdge()
 }
 
 // The bloom brings out only glowing geometry and the sky's clear (see
-// blur.frag): where the ground lies under every pixel and nothing glowing is in
-// sight, every pass writes black, and the composite adds nothing to the scene.
-// Texture 0 reads black too, as when the bloom is switched off.
-static bool bloomIsBlack()
+// blur.frag): its source is black wherever the ground lies under the pixel
+// and nothing glowing covers it. The rest, in cells of the window: where the
+// ground may not reach, and around each glowing draw in sight. Empty when the
+// bloom can only be black.
+static std::vector<PixelRect> bloomSourceRects()
 {
-    if (forceFullRedraw || renderSetting(RenderSwitch::wireframe))
-        return false;
+    constexpr int cell = 32; // pixels
+    const int width = post.sceneBuffer->texelWidth(), height = post.sceneBuffer->texelHeight();
+    const int columns = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
+    auto cuts = [](int count, int size) {
+        std::vector<float> ndc;
+        for (int i = 0; i <= count; ++i)
+            ndc.push_back(static_cast<float>(std::min(i * cell, size)) / static_cast<float>(size) * 2.0f - 1.0f);
+        return ndc;
+    };
     const glm::mat4 viewProjection = currentCamera->viewProjection();
-    return objects.groundQuad->fillsView(viewProjection) && !glowInView(glowDraws, viewProjection);
+    std::vector<bool> open = objects.groundQuad->fillsCells(viewProjection, cuts(columns, width), cuts(rows, height));
+    open.flip();
+    std::vector<PixelRect> rects = openCells(open, columns, rows, cell, width, height);
+    for (const GlowDraw& draw : glowDraws) {
+        const PixelRect rect = glowScreenRect(draw, viewProjection, width, height);
+        if (!rect.empty())
+            rects.push_back(rect);
+    }
+    return grown(rects, 0, width, height);
 }
 
 static void drawBloom()
 {
     const ScreenQuad& quad = *objects.hud->screenQuad;
-    const bool none = renderSetting(RenderSwitch::skipBloom) || bloomIsBlack();
-    bloomImage = none ? 0 : drawBloomPasses(*objects.blurShader, quad);
+    if (renderSetting(RenderSwitch::skipBloom)) {
+        bloomImage = 0; // texture 0 reads black
+        return;
+    }
+    // The plain way, and the wireframe view, whose lines leave the ground's cells open, bloom everywhere.
+    if (forceFullRedraw || renderSetting(RenderSwitch::wireframe)) {
+        bloomImage = drawBloomPasses(*objects.blurShader, quad, nullptr);
+        return;
+    }
+    const std::vector<PixelRect> sourceRects = bloomSourceRects();
+    bloomImage = sourceRects.empty() ? 0 : drawBloomPasses(*objects.blurShader, quad, &sourceRects);
 }
 
 // Last, with the post sampler still bound: so the HUD text follows F4 too.

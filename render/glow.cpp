@@ -1,5 +1,8 @@
 #include "render/glow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/model.h"
 
 std::vector<GlowDraw> glowDraws;
@@ -25,10 +28,29 @@ static bool outsideView(const GlowDraw& draw, const glm::mat4& viewProjection)
     return false;
 }
 
-bool glowInView(const std::vector<GlowDraw>& draws, const glm::mat4& viewProjection)
+PixelRect glowScreenRect(const GlowDraw& draw, const glm::mat4& viewProjection, int width, int height)
 {
-    for (const GlowDraw& draw : draws)
-        if (!outsideView(draw, viewProjection))
-            return true;
-    return false;
+    if (outsideView(draw, viewProjection))
+        return {};
+    const PixelRect whole{0, 0, width, height};
+    const std::vector<float>& p = draw.mesh->positions;
+    const glm::mat4 toClip = viewProjection * draw.model;
+    glm::vec2 low(1.0f), high(-1.0f); // normalised device coordinates
+    for (size_t i = 0; i + 2 < p.size(); i += 3) {
+        const glm::vec4 clip = toClip * glm::vec4(p[i], p[i + 1], p[i + 2], 1.0f);
+        if (!(clip.w > 1e-6f))
+            return whole;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        if (!std::isfinite(ndc.x) || !std::isfinite(ndc.y))
+            return whole;
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // Rasterised pixels have their centres inside the box; one more for rounding.
+    const float x0 = std::floor((low.x * 0.5f + 0.5f) * w) - 1.0f, x1 = std::ceil((high.x * 0.5f + 0.5f) * w) + 1.0f;
+    const float y0 = std::floor((low.y * 0.5f + 0.5f) * h) - 1.0f, y1 = std::ceil((high.y * 0.5f + 0.5f) * h) + 1.0f;
+    const PixelRect rect{static_cast<int>(std::clamp(x0, 0.0f, w)), static_cast<int>(std::clamp(y0, 0.0f, h)),
+                         static_cast<int>(std::clamp(x1, 0.0f, w)), static_cast<int>(std::clamp(y1, 0.0f, h))};
+    return rect.empty() ? PixelRect{} : rect;
 }

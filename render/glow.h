@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "render/pixel_rect.h"
+
 struct Mesh;
 
 struct GlowDraw {
@@ -15,6 +17,8 @@ struct GlowDraw {
 
 extern std::vector<GlowDraw> glowDraws;
 
-// False only when every vertex of every draw lies beyond one and the same
-// clip plane of viewProjection, so that none of it can reach a pixel.
-bool glowInView(const std::vector<GlowDraw>& draws, const glm::mat4& viewProjection);
+// The pixels of a width × height view that the draw can cover, with a pixel
+// to spare: the box around its vertices in the window, or the whole view when
+// a vertex lies at or behind the camera's plane. Empty when every vertex lies
+// beyond one and the same clip plane, so that none of it can reach a pixel.
+PixelRect glowScreenRect(const GlowDraw& draw, const glm::mat4& viewProjection, int width, int height);

@@ -99,10 +99,20 @@ GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad)
     return post.edgeBuffer->colourTextures[0];
 }
 
-GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad)
+// Texels of the target that a pass can make other than black: a blur pass at
+// offset k reads the half-size texels within k + 1 of each texel (the first
+// pass, the two full-size pixels each way that its filtered taps touch), one
+// more for rounding.
+static std::vector<PixelRect> passReach(const std::vector<PixelRect>& sourceReach, int pass, const Framebuffer& target)
+{
+    return grown(sourceReach, kawaseOffsets[pass] + 2, target.texelWidth(), target.texelHeight());
+}
+
+GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const std::vector<PixelRect>* sourceRects)
 {
     glUseProgram(blurShader.program);
     GLuint source = post.sceneBuffer->colourTextures[1];
+    std::vector<PixelRect> reach = sourceRects ? halved(*sourceRects) : std::vector<PixelRect>{};
     for (int i = 0; i < 5; ++i) {
         const Framebuffer& target = (i % 2 == 0) ? *post.blurBufferA : *post.blurBufferB;
         beginPass(target);
@@ -111,7 +121,18 @@ GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad)
         glUniform1i(uniform::sourceImage, 0);
         const float k = static_cast<float>(kawaseOffsets[i]) + 0.5f;
         glUniform2f(uniform::blurOffset, post.blurTexelWidth * k, post.blurTexelHeight * k);
-        quad.draw();
+        if (sourceRects) {
+            reach = passReach(reach, i, target);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            for (const PixelRect& r : reach) {
+                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+                quad.draw();
+            }
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            quad.draw();
+        }
         source = target.colourTextures[0];
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

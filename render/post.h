@@ -7,11 +7,13 @@
 // testing and blending off, and the post sampler on units 0 and 1 with
 // clamp-to-edge wrapping; each leaves the default framebuffer bound and its
 // own program current. Each pass covers its whole target with opaque texels,
-// so none clears it first.
+// by shading or by clearing to black.
 #include <memory>
+#include <vector>
 
 #include "render/framebuffer.h"
 #include "render/gl.h"
+#include "render/pixel_rect.h"
 
 class ScreenQuad;
 class Shader;
@@ -48,4 +50,7 @@ void createShadowMap();
 // Each draws full-screen with quad. Returns the texture holding the outlined scene.
 GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad);
 // Returns the texture holding the blurred bright part (blurBufferA's).
-GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad);
+// sourceRects: the scene's pixels whose bright part may not be black; each
+// pass then shades only as far as those can reach and clears the rest to
+// black, as shading it would give. nullptr: shade every texel.
+GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const std::vector<PixelRect>* sourceRects);

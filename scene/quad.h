@@ -3,6 +3,8 @@
 // under the track. Owns its vertex array and four buffers. Binds no texture:
 // the frame binds the grid and sets the texture switch before drawing it.
 // Draws with emission 0.
+#include <vector>
+
 #include "render/depth_draw.h"
 #include "render/gl.h"
 #include "scene/scene_object.h"
@@ -32,9 +34,13 @@ public:
     DepthDraw depthDraw() const;
     // Turns the quad about +y by 90° per second.
     void update(float dt) override;
-    // True when its upper face is under every pixel of the view of
-    // viewProjection, between the clip planes; false when in doubt.
-    bool fillsView(const glm::mat4& viewProjection) const;
+    // For each cell of the view of viewProjection cut at the normalised device
+    // coordinates xs (left to right) and ys (bottom to top), row by row from
+    // the bottom ((xs.size() - 1) × (ys.size() - 1) answers): true when its
+    // upper face is under every pixel of the cell, between the clip planes;
+    // false when in doubt.
+    std::vector<bool> fillsCells(const glm::mat4& viewProjection, const std::vector<float>& xs,
+                                 const std::vector<float>& ys) const;
 };
 
 } // namespace vondo::scene

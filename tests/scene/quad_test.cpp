@@ -52,8 +52,8 @@ TEST(Quad, UpdateTurnsAQuarterPerSecondAboutUp)
 }
 
 // The ground as the game makes it, seen through a 45° camera of the window's
-// shape with the game's clip planes.
-TEST(Quad, FillsViewOnlyWhenTheGroundIsUnderEveryPixel)
+// shape with the game's clip planes: the whole view as one cell, then in cells.
+TEST(Quad, FillsOnlyTheCellsWhereTheGroundIsUnderEveryPixel)
 {
     Driver driver;
     const Quad ground(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.1f, 0.0f)), glm::vec4(1.0f), 10.0f,
@@ -76,7 +76,17 @@ TEST(Quad, FillsViewOnlyWhenTheGroundIsUnderEveryPixel)
         {"a view that is not a number", glm::mat4(std::nanf("")), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ground.fillsView(c.viewProjection), c.fills) << c.name;
+        EXPECT_EQ(ground.fillsCells(c.viewProjection, {-1, 1}, {-1, 1}), std::vector<bool>{c.fills}) << c.name;
+
+    // Looking along the ground: the lower quarter of the view sees it 10 m
+    // away; from the horizon (the middle row) up, the sky.
+    EXPECT_EQ(ground.fillsCells(view({0, 2, 0}, {0, 2, -100}), {-1, 0, 1}, {-1, -0.5f, 0, 0.5f, 1}),
+              (std::vector<bool>{true, true, false, false, false, false, false, false}));
+    // Down at 45° onto the ground's edge, 30 m ahead: the lowest quarter of
+    // the view (12-20 m ahead) is on it, the rest reaches past it.
+    EXPECT_EQ(ground.fillsCells(view({470, 30, 0}, {500, 0, 0}), {-1, 1}, {-1, -0.5f, 1}),
+              (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ground.fillsCells(view({0, 60, 40}, {0, 0, 0}), {-1}, {-1, 1}).empty()) << "no cell";
 }
 
 TEST(Quad, DestructionDeletesItsBuffersAndVertexArray)

@@ -1,0 +1,60 @@
+#include "render/pixel_rect.h"
+
+#include <algorithm>
+
+std::vector<PixelRect> openCells(const std::vector<bool>& open, int columns, int rows, int cellSize, int width,
+                                 int height)
+{
+    std::vector<PixelRect> rects;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns;) {
+            if (!open[static_cast<size_t>(row * columns + column)]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && open[static_cast<size_t>(row * columns + column)])
+                ++column;
+            rects.push_back({first * cellSize, row * cellSize, std::min(column * cellSize, width),
+                             std::min((row + 1) * cellSize, height)});
+        }
+    }
+    return rects;
+}
+
+static bool overlap(const PixelRect& a, const PixelRect& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+std::vector<PixelRect> grown(const std::vector<PixelRect>& rects, int margin, int width, int height)
+{
+    std::vector<PixelRect> result;
+    for (const PixelRect& r : rects) {
+        PixelRect g{std::max(r.x0 - margin, 0), std::max(r.y0 - margin, 0), std::min(r.x1 + margin, width),
+                    std::min(r.y1 + margin, height)};
+        if (g.empty())
+            continue;
+        // Swallow every rectangle it overlaps; the larger one may now reach others.
+        for (size_t i = 0; i < result.size();) {
+            if (overlap(g, result[i])) {
+                g = {std::min(g.x0, result[i].x0), std::min(g.y0, result[i].y0), std::max(g.x1, result[i].x1),
+                     std::max(g.y1, result[i].y1)};
+                result.erase(result.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        result.push_back(g);
+    }
+    return result;
+}
+
+std::vector<PixelRect> halved(const std::vector<PixelRect>& rects)
+{
+    std::vector<PixelRect> result;
+    for (const PixelRect& r : rects)
+        result.push_back({r.x0 / 2, r.y0 / 2, (r.x1 + 1) / 2, (r.y1 + 1) / 2});
+    return result;
+}
