@@ -72,6 +72,8 @@ void setupGame(GLFWwindow* window)
     objects.depthShader = std::make_unique<Shader>("depth.vert", "depth.frag");
     objects.edgeShader = std::make_unique<Shader>("edge.vert", "edge.frag");
     objects.outlinedScreenShader = std::make_unique<Shader>("ss.vert", "edge.frag", std::vector<std::string>{"COMPOSITE"});
+    objects.outlinedUnbloomedShader =
+        std::make_unique<Shader>("ss.vert", "edge.frag", std::vector<std::string>{"COMPOSITE", "NO_BLOOM"});
     glUseProgram(objects.sceneShader->program);
 
     glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
@@ -156,6 +158,7 @@ void shutdownGame()
     objects.screenShader.reset();
     objects.edgeShader.reset();
     objects.outlinedScreenShader.reset();
+    objects.outlinedUnbloomedShader.reset();
     objects.depthShader.reset();
     objects.frustum.reset();
     objects.chopstick.reset();

@@ -61,6 +61,7 @@ struct GameObjects {
     std::unique_ptr<Shader> depthShader;
     std::unique_ptr<Shader> edgeShader;
     std::unique_ptr<Shader> outlinedScreenShader; // the composite with the edge pass drawn into it
+    std::unique_ptr<Shader> outlinedUnbloomedShader; // the same where the bloom is black
     std::unique_ptr<vondo::scene::Quad> groundQuad;
     std::unique_ptr<Texture> gridTexture;
     std::unique_ptr<vondo::scene::OverviewCamera> overviewCamera;

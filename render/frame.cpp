@@ -49,6 +49,10 @@ static GLuint bloomImage = 0;
 // The outline is drawn into the composite, in the same pass, unless it is off
 // or the frame is drawn the plain way, with an edge pass of its own.
 static bool outlineInComposite = false;
+// The window's pixels whose read of the bloom can be other than black; where
+// bloomEverywhere, all of them.
+static bool bloomEverywhere = true;
+static std::vector<PixelRect> bloomInWindow;
 
 static glm::mat4 computeLightSpaceMatrix(const glm::vec3& light)
 {
@@ -277,9 +281,20 @@ static void endPostState()
             glEnablei(GL_BLEND, i);
 }
 
+// The composite's program with the frame's textures and colour divisor.
+static void useComposite(const Shader& shader)
+{
+    glUseProgram(shader.program);
+    glUniform1i(uniform::sourceImage, 0);
+    const glm::vec3 divisor = colourDivisor();
+    glUniform3fv(uniform::colourDivisor, 1, glm::value_ptr(divisor));
+    if (outlineInComposite)
+        glUniform1i(uniform::edgeInput, edgeInputUnit);
+    glUniform1i(uniform::bloomImage, 1);
+}
+
 static void drawComposite()
 {
-    glUseProgram(outlineInComposite ? objects.outlinedScreenShader->program : objects.screenShader->program);
     // Black beyond the viewport, should the window have grown before its
     // resize arrives; the depth for the HUD. The window's only clear.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -288,20 +303,28 @@ static void drawComposite()
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneImage);
-    glUniform1i(uniform::sourceImage, 0);
-    const glm::vec3 divisor = colourDivisor();
-    glUniform3fv(uniform::colourDivisor, 1, glm::value_ptr(divisor));
     if (outlineInComposite) {
         glActiveTexture(GL_TEXTURE0 + edgeInputUnit);
         glBindTexture(GL_TEXTURE_2D, post.sceneBuffer->colourTextures[2]);
-        glUniform1i(uniform::edgeInput, edgeInputUnit);
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomImage);
-    glUniform1i(uniform::bloomImage, 1);
-
     setPostSamplerWrap(postSampler(), GL_REPEAT);
-    objects.hud->screenQuad->draw();
+
+    const ScreenQuad& quad = *objects.hud->screenQuad;
+    if (!outlineInComposite) {
+        useComposite(*objects.screenShader);
+        quad.draw();
+    } else if (bloomEverywhere) {
+        useComposite(*objects.outlinedScreenShader);
+        quad.draw();
+    } else {
+        // Where the bloom is black, a composite that does not read it.
+        useComposite(*objects.outlinedScreenShader);
+        drawInRects(quad, bloomInWindow);
+        useComposite(*objects.outlinedUnbloomedShader);
+        drawInRects(quad, uncovered(bloomInWindow, windowWidth, windowHeight));
+    }
     endPostState();
 }
 
@@ -360,17 +383,27 @@ static std::vector<PixelRect> bloomSourceRects()
 static void drawBloom()
 {
     const ScreenQuad& quad = *objects.hud->screenQuad;
-    if (renderSetting(RenderSwitch::skipBloom)) {
-        bloomImage = 0; // texture 0 reads black
+    bloomEverywhere = false;
+    bloomInWindow.clear();
+    bloomImage = 0; // texture 0 reads black
+    if (renderSetting(RenderSwitch::skipBloom))
         return;
-    }
     // The plain way, and the wireframe view, whose lines leave the ground's cells open, bloom everywhere.
     if (forceFullRedraw || renderSetting(RenderSwitch::wireframe)) {
+        bloomEverywhere = true;
         bloomImage = drawBloomPasses(*objects.blurShader, quad, nullptr);
         return;
     }
     const std::vector<PixelRect> sourceRects = bloomSourceRects();
-    bloomImage = sourceRects.empty() ? 0 : drawBloomPasses(*objects.blurShader, quad, &sourceRects);
+    if (sourceRects.empty())
+        return;
+    const BloomReach reach = bloomReach(sourceRects);
+    bloomImage = drawBloomPasses(*objects.blurShader, quad, &reach);
+    // The bloom's texels match the window's pixels only once a resize has reached the targets.
+    const bool targetsFitWindow =
+        post.sceneBuffer->texelWidth() == windowWidth && post.sceneBuffer->texelHeight() == windowHeight;
+    bloomEverywhere = !targetsFitWindow;
+    bloomInWindow = bloomWindowReach(reach, windowWidth, windowHeight);
 }
 
 // Last, with the post sampler still bound: so the HUD text follows F4 too.

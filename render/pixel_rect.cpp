@@ -58,3 +58,31 @@ std::vector<PixelRect> halved(const std::vector<PixelRect>& rects)
         result.push_back({r.x0 / 2, r.y0 / 2, (r.x1 + 1) / 2, (r.y1 + 1) / 2});
     return result;
 }
+
+std::vector<PixelRect> uncovered(const std::vector<PixelRect>& rects, int width, int height)
+{
+    std::vector<int> cuts = {0, height};
+    for (const PixelRect& r : rects)
+        cuts.insert(cuts.end(), {std::clamp(r.y0, 0, height), std::clamp(r.y1, 0, height)});
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    std::vector<PixelRect> result;
+    for (size_t band = 0; band + 1 < cuts.size(); ++band) {
+        const int y0 = cuts[band], y1 = cuts[band + 1];
+        std::vector<std::pair<int, int>> covered; // column runs of rectangles across the whole band
+        for (const PixelRect& r : rects)
+            if (!r.empty() && r.y0 <= y0 && r.y1 >= y1)
+                covered.emplace_back(r.x0, r.x1);
+        std::sort(covered.begin(), covered.end());
+        int x = 0;
+        for (const auto& [x0, x1] : covered) {
+            if (x0 > x)
+                result.push_back({x, y0, std::min(x0, width), y1});
+            x = std::max(x, x1);
+        }
+        if (x < width)
+            result.push_back({x, y0, width, y1});
+    }
+    return result;
+}

@@ -25,3 +25,8 @@ std::vector<PixelRect> grown(const std::vector<PixelRect>& rects, int margin, in
 // Each rectangle at half the size, rounded outwards: the texels of a half-size
 // target that cover its pixels.
 std::vector<PixelRect> halved(const std::vector<PixelRect>& rects);
+
+// The pixels of width × height that no rectangle covers, as rectangles that
+// do not overlap: the view cut into bands at every rectangle's top and
+// bottom, each band's uncovered runs.
+std::vector<PixelRect> uncovered(const std::vector<PixelRect>& rects, int width, int height);

@@ -99,20 +99,35 @@ GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad)
     return post.edgeBuffer->colourTextures[0];
 }
 
-// Texels of the target that a pass can make other than black: a blur pass at
-// offset k reads the half-size texels within k + 1 of each texel (the first
-// pass, the two full-size pixels each way that its filtered taps touch), one
-// more for rounding.
-static std::vector<PixelRect> passReach(const std::vector<PixelRect>& sourceReach, int pass, const Framebuffer& target)
+// A blur pass at offset k reads the half-size texels within k + 1 of each
+// texel; the first, the two full-size pixels each way that its filtered taps
+// touch. One more for rounding.
+BloomReach bloomReach(const std::vector<PixelRect>& sourceRects)
 {
-    return grown(sourceReach, kawaseOffsets[pass] + 2, target.texelWidth(), target.texelHeight());
+    BloomReach reach;
+    std::vector<PixelRect> carried = halved(sourceRects);
+    for (int i = 0; i < 5; ++i) {
+        const Framebuffer& target = (i % 2 == 0) ? *post.blurBufferA : *post.blurBufferB;
+        carried = grown(carried, kawaseOffsets[i] + 2, target.texelWidth(), target.texelHeight());
+        reach[static_cast<size_t>(i)] = carried;
+    }
+    return reach;
 }
 
-GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const std::vector<PixelRect>* sourceRects)
+// A window pixel's filtered read of the half-size bloom touches the texels
+// around half its position: two pixels each way cover them.
+std::vector<PixelRect> bloomWindowReach(const BloomReach& reach, int windowWidth, int windowHeight)
+{
+    std::vector<PixelRect> doubled;
+    for (const PixelRect& r : reach.back())
+        doubled.push_back({2 * r.x0, 2 * r.y0, 2 * r.x1, 2 * r.y1});
+    return grown(doubled, 2, windowWidth, windowHeight);
+}
+
+GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const BloomReach* reach)
 {
     glUseProgram(blurShader.program);
     GLuint source = post.sceneBuffer->colourTextures[1];
-    std::vector<PixelRect> reach = sourceRects ? halved(*sourceRects) : std::vector<PixelRect>{};
     for (int i = 0; i < 5; ++i) {
         const Framebuffer& target = (i % 2 == 0) ? *post.blurBufferA : *post.blurBufferB;
         beginPass(target);
@@ -121,15 +136,9 @@ GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const s
         glUniform1i(uniform::sourceImage, 0);
         const float k = static_cast<float>(kawaseOffsets[i]) + 0.5f;
         glUniform2f(uniform::blurOffset, post.blurTexelWidth * k, post.blurTexelHeight * k);
-        if (sourceRects) {
-            reach = passReach(reach, i, target);
+        if (reach) {
             glClear(GL_COLOR_BUFFER_BIT);
-            glEnable(GL_SCISSOR_TEST);
-            for (const PixelRect& r : reach) {
-                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-                quad.draw();
-            }
-            glDisable(GL_SCISSOR_TEST);
+            drawInRects(quad, (*reach)[static_cast<size_t>(i)]);
         } else {
             quad.draw();
         }
@@ -137,4 +146,14 @@ GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const s
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return post.blurBufferA->colourTextures[0];
+}
+
+void drawInRects(const ScreenQuad& quad, const std::vector<PixelRect>& rects)
+{
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : rects) {
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        quad.draw();
+    }
+    glDisable(GL_SCISSOR_TEST);
 }

@@ -8,6 +8,7 @@
 // clamp-to-edge wrapping; each leaves the default framebuffer bound and its
 // own program current. Each pass covers its whole target with opaque texels,
 // by shading or by clearing to black.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -49,8 +50,17 @@ void createShadowMap();
 
 // Each draws full-screen with quad. Returns the texture holding the outlined scene.
 GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad);
-// Returns the texture holding the blurred bright part (blurBufferA's).
-// sourceRects: the scene's pixels whose bright part may not be black; each
-// pass then shades only as far as those can reach and clears the rest to
-// black, as shading it would give. nullptr: shade every texel.
-GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const std::vector<PixelRect>* sourceRects);
+// The texels of each blur pass's target that can be other than black, given
+// the scene's pixels whose bright part may not be black: how far the passes
+// carry it, with a texel to spare.
+using BloomReach = std::array<std::vector<PixelRect>, 5>;
+BloomReach bloomReach(const std::vector<PixelRect>& sourceRects);
+// The window's pixels whose read of the finished bloom can be other than black.
+std::vector<PixelRect> bloomWindowReach(const BloomReach& reach, int windowWidth, int windowHeight);
+// Returns the texture holding the blurred bright part (blurBufferA's). Each
+// pass shades only the texels of reach and clears the rest to the black that
+// shading would give them; without reach it shades every texel.
+GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const BloomReach* reach);
+// Draws quad once in each of rects of the bound target's pixels, scissored
+// to it; leaves the scissor test off.
+void drawInRects(const ScreenQuad& quad, const std::vector<PixelRect>& rects);

@@ -50,6 +50,8 @@ vec3 outlined(ivec2 p)
 }
 
 #ifdef COMPOSITE
+// Built with NO_BLOOM too for the pixels that the bloom cannot reach: adding
+// its black would leave the scene as it is.
 layout(location = 24) uniform vec3 colourDivisor;
 layout(location = 26) uniform sampler2D bloomImage; // texture 0 (black) when the bloom is off
 
@@ -65,8 +67,12 @@ vec3 asStored(vec3 colour)
 void main()
 {
     vec3 scene = asStored(outlined(ivec2(gl_FragCoord.xy)));
+#ifdef NO_BLOOM
+    vec3 colour = scene;
+#else
     vec3 bloom = texture(bloomImage, uv).rgb * bloomStrength;
     vec3 colour = scene + bloom * (1.0 - scene * 0.5);
+#endif
     fragColour = vec4(colour / colourDivisor, 1.0);
 }
 #else

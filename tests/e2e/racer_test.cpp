@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
@@ -91,6 +92,13 @@ protected:
             if (l.text.rfind(prefix, 0) == 0)
                 return l;
         return HudLine{};
+    }
+
+    // VONDO_SCREENSHOTS names a folder to keep the moment's frame in, for looking at.
+    void screenshot(const std::string& name)
+    {
+        if (const char* folder = std::getenv("VONDO_SCREENSHOTS"))
+            driver->savePng(std::string(folder) + "/" + name);
     }
 
     // The records file as the game writes it with this one record for the track raced.
@@ -319,11 +327,14 @@ TEST_F(RacerGame, RaceLoseNewBestThenLoseSoonerAndTheFirstScoreIsTheBest)
     EXPECT_EQ(line("New best!").text, "New best!");
     EXPECT_EQ(line("Best: ").text, "");
     EXPECT_EQ(dir.read(recordsFile), fileWith(first));
+    screenshot("game_over_new_best.png");
     ASSERT_TRUE(until([] { return GameMode == Editor; }, 40));
     driver->frame(); // the lost race's trigger gone, Space is armed again
 
     toRace();
     EXPECT_EQ(line("Best: ").text, "Best: " + fixedText(first, 1) + " s"); // under the clock
+    driver->frames(10);
+    screenshot("race_with_best.png");
     ASSERT_TRUE(until([&] { return chopsticks().carryingAway; }));
     const float second = clock();
     EXPECT_LT(second, first - 1.0f);
@@ -331,6 +342,7 @@ TEST_F(RacerGame, RaceLoseNewBestThenLoseSoonerAndTheFirstScoreIsTheBest)
     EXPECT_EQ(line("New best!").text, "");
     EXPECT_EQ(line("Best: ").text, "Best: " + fixedText(first, 1) + " s");
     EXPECT_EQ(dir.read(recordsFile), fileWith(first));
+    screenshot("game_over_best.png");
 }
 
 } // namespace

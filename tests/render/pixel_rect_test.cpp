@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "render/pixel_rect.h"
 
 namespace {
@@ -37,6 +39,34 @@ TEST(PixelRect, GrownRectanglesThatOverlapMerge)
 TEST(PixelRect, HalvedRoundsOutwards)
 {
     EXPECT_EQ(halved({{0, 0, 4, 4}, {3, 5, 7, 9}}), (std::vector<PixelRect>{{0, 0, 2, 2}, {1, 2, 4, 5}}));
+}
+
+// Every pixel of the view lies in exactly one rectangle of the rest or in
+// one of rects, whatever the rectangles.
+TEST(PixelRect, UncoveredIsTheRestOfTheViewOnce)
+{
+    const struct Case {
+        const char* name;
+        std::vector<PixelRect> rects;
+        std::vector<PixelRect> expected;
+    } cases[] = {
+        {"nothing covered", {}, {{0, 0, 16, 8}}},
+        {"a hole in the middle", {{4, 2, 8, 6}}, {{0, 0, 16, 2}, {0, 2, 4, 6}, {8, 2, 16, 6}, {0, 6, 16, 8}}},
+        {"a band across", {{0, 3, 16, 5}}, {{0, 0, 16, 3}, {0, 5, 16, 8}}},
+        {"all of it and beyond", {{-5, -5, 30, 30}}, {}},
+        {"two that overlap", {{0, 0, 6, 8}, {4, 0, 10, 4}}, {{10, 0, 16, 4}, {6, 4, 16, 8}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PixelRect> rest = uncovered(c.rects, 16, 8);
+        EXPECT_EQ(rest, c.expected) << c.name;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) {
+                auto holds = [&](const PixelRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; };
+                const long inRest = std::count_if(rest.begin(), rest.end(), holds);
+                const bool inRects = std::any_of(c.rects.begin(), c.rects.end(), holds);
+                EXPECT_EQ(inRest, inRects ? 0 : 1) << c.name << " at " << x << ", " << y;
+            }
+    }
 }
 
 } // namespace
