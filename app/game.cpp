@@ -195,6 +195,7 @@ void startRace(GLFWwindow* window)
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     objects.chopstick->active = true;
     setSliderColour(1.0f, 1.0f, 1.0f);
+    raceSession.testDrive = false;
     beginRace();
 }
 

@@ -35,6 +35,9 @@ void restartRace()
     vondo::scene::Car& car = *objects.car;
     objects.chopstick->reset();
     car.reset();
+    if (raceSession.testDrive)
+        car.placeAt(raceSession.testDriveCell.x, raceSession.testDriveCell.y, raceSession.testDriveHeading,
+                    objects.track.get());
     // Nothing of the old chase may steer the new one: not its trail indices,
     // its last turn or where its sticks hovered.
     vondo::scene::chase = vondo::scene::ChaseState{};

@@ -4,6 +4,8 @@
 // which is kept in the records file (app/race_records.h).
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "app/race_records.h"
 
 struct GLFWwindow;
@@ -15,6 +17,9 @@ struct RaceSession {
     bool settled = false;      // the sushi is being carried away: the score is final
     bool newBest = false;      // the settled score set the track's record
     bool restartHeld = false;  // R was down at the last frame
+    bool testDrive = false;    // the race began at the editor's cursor (T); a restart begins there again
+    glm::vec2 testDriveCell{0.0f};                    // x and z of that cell's centre, metres
+    glm::vec3 testDriveHeading{0.0f, 0.0f, 1.0f};     // the cursor's rotation as a unit vector
 };
 extern RaceSession raceSession;
 
@@ -29,7 +34,7 @@ void beginRace();
 // R during a race restarts it; one restart per press.
 void handleRaceKeys(GLFWwindow* window);
 
-// The cart back at its start, standing; the chase as at start-up, its sticks
+// The cart back at its start (a test drive's cell and heading), standing; the chase as at start-up, its sticks
 // over the cart; the race clock at zero; the race goes on in the same mode,
 // camera and cursor.
 void restartRace();

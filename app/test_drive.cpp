@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/race_session.h"
 #include "platform/input.h"
 #include "scene/car.h"
 #include "track/editor_input.h"
@@ -27,8 +28,12 @@ bool startTestDrive(GLFWwindow* window)
         track.notice.show("cannot test drive from a blocked cell", input::time());
         return false;
     }
-    objects.car->placeAt(x, z, headingOf(track.cursorCell.rotation), &track);
+    const glm::vec3 heading = headingOf(track.cursorCell.rotation);
+    objects.car->placeAt(x, z, heading, &track);
     startRace(window);
+    raceSession.testDrive = true;
+    raceSession.testDriveCell = glm::vec2(x, z);
+    raceSession.testDriveHeading = heading;
     return true;
 }
 

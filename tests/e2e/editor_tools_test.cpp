@@ -287,6 +287,16 @@ TEST(EditorTools, TestDriveFromAStraightCellReturnsToTheEditorAsItWas)
         driver.frames(3);
         EXPECT_GT(vondo::scene::raceSecondFraction, 0.0f); // the race clock runs
 
+        // R starts the test drive over where it began, not at the cart's own start.
+        driver.hold(GLFW_KEY_UP);
+        driver.frames(5);
+        driver.release(GLFW_KEY_UP);
+        ASSERT_NE(game.car().position, glm::vec3(75.0f, 0.1f, 65.0f));
+        driver.press(GLFW_KEY_R);
+        EXPECT_EQ(game.car().position, glm::vec3(75.0f, 0.1f, 65.0f));
+        EXPECT_EQ(game.car().direction, glm::vec3(1.0f, 0.0f, 0.0f));
+        EXPECT_EQ(game.car().speed, 0.0f);
+
         ending.end();
         ASSERT_EQ(GameMode, Editor);
         EXPECT_EQ(game.track().cursorCell, cursor);
@@ -303,6 +313,11 @@ TEST(EditorTools, TestDriveFromAStraightCellReturnsToTheEditorAsItWas)
         ASSERT_EQ(GameMode, Race);
         EXPECT_EQ(raceStart(driver.window), testDrive);
         EXPECT_EQ(game.car().position, start);
+        driver.hold(GLFW_KEY_UP);
+        driver.frames(5);
+        driver.release(GLFW_KEY_UP);
+        driver.press(GLFW_KEY_R);
+        EXPECT_EQ(game.car().position, start) << "R in a race from car selection";
         driver.press(GLFW_KEY_SPACE);
         ASSERT_EQ(GameMode, Editor);
         EXPECT_EQ(game.track().cursorCell, cursor);
