@@ -101,6 +101,14 @@ protected:
             driver->savePng(std::string(folder) + "/" + name);
     }
 
+    // The "GAME OVER" lines fade in while the sushi is carried away: shown once nearly opaque.
+    void screenshotGameOver(const std::string& name)
+    {
+        const vondo::scene::Chopstick& c = chopsticks();
+        EXPECT_TRUE(until([&] { return c.carryTimer > 0.8f * c.carryDuration; }, 40));
+        screenshot(name);
+    }
+
     // The records file as the game writes it with this one record for the track raced.
     std::string fileWith(float best)
     {
@@ -327,7 +335,7 @@ TEST_F(RacerGame, RaceLoseNewBestThenLoseSoonerAndTheFirstScoreIsTheBest)
     EXPECT_EQ(line("New best!").text, "New best!");
     EXPECT_EQ(line("Best: ").text, "");
     EXPECT_EQ(dir.read(recordsFile), fileWith(first));
-    screenshot("game_over_new_best.png");
+    screenshotGameOver("game_over_new_best.png");
     ASSERT_TRUE(until([] { return GameMode == Editor; }, 40));
     driver->frame(); // the lost race's trigger gone, Space is armed again
 
@@ -342,7 +350,7 @@ TEST_F(RacerGame, RaceLoseNewBestThenLoseSoonerAndTheFirstScoreIsTheBest)
     EXPECT_EQ(line("New best!").text, "");
     EXPECT_EQ(line("Best: ").text, "Best: " + fixedText(first, 1) + " s");
     EXPECT_EQ(dir.read(recordsFile), fileWith(first));
-    screenshot("game_over_best.png");
+    screenshotGameOver("game_over_best.png");
 }
 
 } // namespace
