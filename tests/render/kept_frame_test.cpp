@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/game.h"
+#include "app/keys.h"
 #include "render/frame.h"
 #include "render/gl.h"
 #include "render/post.h"
@@ -43,6 +44,43 @@ TEST_F(KeptFrames, EveryFrameOfTheThreeViewsMatchesAFullRedraw)
     ASSERT_EQ(kept.momentNames, full.momentNames);
     for (size_t m = 0; m < kept.momentNames.size(); ++m)
         EXPECT_TRUE(kept.momentPixels[m] == full.momentPixels[m]) << kept.momentNames[m];
+}
+
+std::vector<uint8_t> windowPixels()
+{
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(glfwGetCurrentContext(), &width, &height);
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The outline and the bloom switched off, alone and together, where the sky
+// and the lamp are in shot: the frame as the plain way draws it.
+TEST_F(KeptFrames, RaceFramesWithTheOutlineOrTheBloomOffMatchAFullRedraw)
+{
+    Driver driver;
+    driver.frameTime = 0.1f;
+    driver.press(GLFW_KEY_SPACE);
+    driver.press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Race);
+    driver.hold(GLFW_KEY_UP);
+    driver.frames(4);
+    driver.release(GLFW_KEY_UP);
+    const uint32_t before = RenderSettings;
+    const uint32_t edge = switchBit(RenderSwitch::skipEdge), bloom = switchBit(RenderSwitch::skipBloom);
+    for (const uint32_t off : {0u, edge, bloom, edge | bloom}) {
+        RenderSettings = (before & ~(edge | bloom)) | off;
+        forceFullRedraw = false;
+        renderFrame();
+        const std::vector<uint8_t> kept = windowPixels();
+        forceFullRedraw = true;
+        renderFrame();
+        EXPECT_TRUE(kept == windowPixels()) << "switched off: " << off;
+    }
+    RenderSettings = before;
 }
 
 std::vector<float> shadowMapDepth()
