@@ -18,8 +18,8 @@ struct RaceSession {
     bool newBest = false;      // the settled score set the track's record
     bool restartHeld = false;  // R was down at the last frame
     bool testDrive = false;    // the race began at the editor's cursor (T); a restart begins there again
-    glm::vec2 testDriveCell{0.0f};                    // x and z of that cell's centre, metres
-    glm::vec3 testDriveHeading{0.0f, 0.0f, 1.0f};     // the cursor's rotation as a unit vector
+    glm::vec2 testDriveCell{0.0f};                 // x and z of that cell's centre, metres
+    glm::vec3 testDriveHeading{0.0f, 0.0f, 1.0f};  // the cursor's rotation as a unit vector
 };
 extern RaceSession raceSession;
 
@@ -34,9 +34,9 @@ void beginRace();
 // R during a race restarts it; one restart per press.
 void handleRaceKeys(GLFWwindow* window);
 
-// The cart back at its start (a test drive's cell and heading), standing; the chase as at start-up, its sticks
-// over the cart; the race clock at zero; the race goes on in the same mode,
-// camera and cursor.
+// The cart back at its start (a test drive's cell and heading), standing;
+// the chase as at start-up, its sticks over the cart; the race clock at zero;
+// the race goes on in the same mode, camera and cursor.
 void restartRace();
 
 // Once per frame, after the HUD's update (where the struggle can be lost):

@@ -10,7 +10,7 @@
 PostTargets post;
 
 // Sample distance of each blur pass, in half-size texels.
-static constexpr int kawaseOffsets[] = {0, 1, 2, 2, 3};
+static constexpr int kawaseOffsets[bloomPassCount] = {0, 1, 2, 2, 3};
 
 // Half the window, but never below one texel: a window one pixel wide or high
 // still gets blur targets that can be complete.
@@ -99,6 +99,9 @@ GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad)
     return post.edgeBuffer->colourTextures[0];
 }
 
+// Passes 0, 2 and 4 write blurBufferA, 1 and 3 blurBufferB.
+static const Framebuffer& blurTarget(int pass) { return pass % 2 == 0 ? *post.blurBufferA : *post.blurBufferB; }
+
 // A blur pass at offset k reads the half-size texels within k + 1 of each
 // texel; the first, the two full-size pixels each way that its filtered taps
 // touch. One more for rounding.
@@ -106,8 +109,8 @@ BloomReach bloomReach(const std::vector<PixelRect>& sourceRects)
 {
     BloomReach reach;
     std::vector<PixelRect> carried = halved(sourceRects);
-    for (int i = 0; i < 5; ++i) {
-        const Framebuffer& target = (i % 2 == 0) ? *post.blurBufferA : *post.blurBufferB;
+    for (int i = 0; i < bloomPassCount; ++i) {
+        const Framebuffer& target = blurTarget(i);
         carried = grown(carried, kawaseOffsets[i] + 2, target.texelWidth(), target.texelHeight());
         reach[static_cast<size_t>(i)] = carried;
     }
@@ -128,8 +131,8 @@ GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const B
 {
     glUseProgram(blurShader.program);
     GLuint source = post.sceneBuffer->colourTextures[1];
-    for (int i = 0; i < 5; ++i) {
-        const Framebuffer& target = (i % 2 == 0) ? *post.blurBufferA : *post.blurBufferB;
+    for (int i = 0; i < bloomPassCount; ++i) {
+        const Framebuffer& target = blurTarget(i);
         beginPass(target);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source);

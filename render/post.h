@@ -53,7 +53,8 @@ GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad);
 // The texels of each blur pass's target that can be other than black, given
 // the scene's pixels whose bright part may not be black: how far the passes
 // carry it, with a texel to spare.
-using BloomReach = std::array<std::vector<PixelRect>, 5>;
+constexpr int bloomPassCount = 5;
+using BloomReach = std::array<std::vector<PixelRect>, bloomPassCount>;
 BloomReach bloomReach(const std::vector<PixelRect>& sourceRects);
 // The window's pixels whose read of the finished bloom can be other than black.
 std::vector<PixelRect> bloomWindowReach(const BloomReach& reach, int windowWidth, int windowHeight);
