@@ -1,5 +1,7 @@
 #include "render/frame.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -84,6 +86,17 @@ static const ShadowCasters& gatherShadowCasters()
     return casters;
 }
 
+// Mesa's software renderer, which runs the frame's passes on the same two
+// cores as the game.
+static bool softwareRenderer()
+{
+    static const bool software = [] {
+        const GLubyte* renderer = glGetString(GL_RENDERER);
+        return renderer != nullptr && std::strstr(reinterpret_cast<const char*>(renderer), "llvmpipe") != nullptr;
+    }();
+    return software;
+}
+
 static void drawDepthPass()
 {
     const GLuint program = objects.depthShader->program;
@@ -92,6 +105,11 @@ static void drawDepthPass()
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, post.shadowFramebuffer);
     shadowCache.draw(gatherShadowCasters(), lightSpaceMatrix, forceFullRedraw);
+    // Measured on the software renderer: a race frame is about 6 ms shorter
+    // when the map's update is finished here than when it is rasterised while
+    // the scene pass is being set up. A GPU would only lose the overlap.
+    if (softwareRenderer())
+        glFinish();
 
     // The window's depth is not cleared here: nothing after this pass tests against it.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
