@@ -78,8 +78,8 @@ TEST(Quad, FillsOnlyTheCellsWhereTheGroundIsUnderEveryPixel)
     for (const Case& c : cases)
         EXPECT_EQ(ground.fillsCells(c.viewProjection, {-1, 1}, {-1, 1}), std::vector<bool>{c.fills}) << c.name;
 
-    // Looking along the ground: the lower quarter of the view sees it 10 m
-    // away; from the horizon (the middle row) up, the sky.
+    // Looking along the ground: the lower quarter of the view meets it 5 to
+    // 10 m ahead; from the horizon (the middle row) up, the sky.
     EXPECT_EQ(ground.fillsCells(view({0, 2, 0}, {0, 2, -100}), {-1, 0, 1}, {-1, -0.5f, 0, 0.5f, 1}),
               (std::vector<bool>{true, true, false, false, false, false, false, false}));
     // Down at 45° onto the ground's edge, 30 m ahead: the lowest quarter of
