@@ -14,33 +14,30 @@ static bool beyond(const glm::vec4& clip, int plane)
     return plane % 2 == 0 ? value < -clip.w : value > clip.w;
 }
 
-static bool outsideView(const GlowDraw& draw, const glm::mat4& viewProjection)
+static bool allBeyondOnePlane(const std::vector<glm::vec4>& clip)
 {
-    const std::vector<float>& p = draw.mesh->positions;
-    const glm::mat4 toClip = viewProjection * draw.model;
-    for (int plane = 0; plane < 6; ++plane) {
-        bool allBeyond = true;
-        for (size_t i = 0; i + 2 < p.size() && allBeyond; i += 3)
-            allBeyond = beyond(toClip * glm::vec4(p[i], p[i + 1], p[i + 2], 1.0f), plane);
-        if (allBeyond)
+    for (int plane = 0; plane < 6; ++plane)
+        if (std::all_of(clip.begin(), clip.end(), [plane](const glm::vec4& c) { return beyond(c, plane); }))
             return true;
-    }
     return false;
 }
 
 PixelRect glowScreenRect(const GlowDraw& draw, const glm::mat4& viewProjection, int width, int height)
 {
-    if (outsideView(draw, viewProjection))
-        return {};
-    const PixelRect whole{0, 0, width, height};
     const std::vector<float>& p = draw.mesh->positions;
     const glm::mat4 toClip = viewProjection * draw.model;
+    std::vector<glm::vec4> clip;
+    for (size_t i = 0; i + 2 < p.size(); i += 3)
+        clip.push_back(toClip * glm::vec4(p[i], p[i + 1], p[i + 2], 1.0f));
+    if (clip.empty() || allBeyondOnePlane(clip))
+        return {};
+
+    const PixelRect whole{0, 0, width, height};
     glm::vec2 low(1.0f), high(-1.0f); // normalised device coordinates
-    for (size_t i = 0; i + 2 < p.size(); i += 3) {
-        const glm::vec4 clip = toClip * glm::vec4(p[i], p[i + 1], p[i + 2], 1.0f);
-        if (!(clip.w > 1e-6f))
+    for (const glm::vec4& c : clip) {
+        if (!(c.w > 1e-6f))
             return whole;
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const glm::vec2 ndc = glm::vec2(c) / c.w;
         if (!std::isfinite(ndc.x) || !std::isfinite(ndc.y))
             return whole;
         low = glm::min(low, ndc);

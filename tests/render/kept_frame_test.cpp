@@ -46,15 +46,16 @@ TEST_F(KeptFrames, EveryFrameOfTheThreeViewsMatchesAFullRedraw)
         EXPECT_TRUE(kept.momentPixels[m] == full.momentPixels[m]) << kept.momentNames[m];
 }
 
-std::vector<uint8_t> windowPixels()
+// A race under way: the cart driven for upFrames at ten frames a second, the chopsticks after it.
+void raceUnderway(Driver& driver, int upFrames)
 {
-    int width = 0, height = 0;
-    glfwGetFramebufferSize(glfwGetCurrentContext(), &width, &height);
-    std::vector<uint8_t> pixels(size_t(width) * height * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    driver.frameTime = 0.1f;
+    driver.press(GLFW_KEY_SPACE);
+    driver.press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Race);
+    driver.hold(GLFW_KEY_UP);
+    driver.frames(upFrames);
+    driver.release(GLFW_KEY_UP);
 }
 
 // The outline and the bloom switched off, alone and together, where the sky
@@ -62,23 +63,19 @@ std::vector<uint8_t> windowPixels()
 TEST_F(KeptFrames, RaceFramesWithTheOutlineOrTheBloomOffMatchAFullRedraw)
 {
     Driver driver;
-    driver.frameTime = 0.1f;
-    driver.press(GLFW_KEY_SPACE);
-    driver.press(GLFW_KEY_SPACE);
-    ASSERT_EQ(GameMode, Race);
-    driver.hold(GLFW_KEY_UP);
-    driver.frames(4);
-    driver.release(GLFW_KEY_UP);
+    ASSERT_NO_FATAL_FAILURE(raceUnderway(driver, 4));
     const uint32_t before = RenderSettings;
     const uint32_t edge = switchBit(RenderSwitch::skipEdge), bloom = switchBit(RenderSwitch::skipBloom);
     for (const uint32_t off : {0u, edge, bloom, edge | bloom}) {
         RenderSettings = (before & ~(edge | bloom)) | off;
         forceFullRedraw = false;
         renderFrame();
-        const std::vector<uint8_t> kept = windowPixels();
+        driver.readWindow();
+        const std::vector<uint8_t> kept = driver.pixels();
         forceFullRedraw = true;
         renderFrame();
-        EXPECT_TRUE(kept == windowPixels()) << "switched off: " << off;
+        driver.readWindow();
+        EXPECT_TRUE(kept == driver.pixels()) << "switched off: " << off;
     }
     RenderSettings = before;
 }
@@ -95,13 +92,7 @@ std::vector<float> shadowMapDepth()
 TEST_F(ShadowCacheTest, MapInTheRaceIsTheMapDrawnFromScratch)
 {
     Driver driver;
-    driver.frameTime = 0.1f;
-    driver.press(GLFW_KEY_SPACE);
-    driver.press(GLFW_KEY_SPACE);
-    ASSERT_EQ(GameMode, Race);
-    driver.hold(GLFW_KEY_UP);
-    driver.frames(8);
-    driver.release(GLFW_KEY_UP);
+    ASSERT_NO_FATAL_FAILURE(raceUnderway(driver, 8));
     driver.frames(1);
     ASSERT_GT(objects.car->speed, 1.0f); // the cart and the chopsticks moved every frame
     const std::vector<float> kept = shadowMapDepth();

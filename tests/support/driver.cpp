@@ -129,18 +129,7 @@ void Driver::resize(int newWidth, int newHeight)
 bool Driver::frame()
 {
     clock += frameTime;
-    const auto readPixels = [this] {
-        int w = 0, h = 0;
-        glfwGetFramebufferSize(window, &w, &h);
-        width = w;
-        height = h;
-        lastFrame.assign(static_cast<size_t>(w) * h * 4, 0);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame.data());
-    };
-    const bool running = readBack ? runFrame(window, readPixels) : runFrame(window);
+    const bool running = readBack ? runFrame(window, [this] { readWindow(); }) : runFrame(window);
     if (!running && !loopEnded)
         autosaveLevel();
     loopEnded = loopEnded || !running;
@@ -156,6 +145,19 @@ bool Driver::frames(int count)
 }
 
 std::vector<uint8_t> Driver::pixels() const { return lastFrame; }
+
+void Driver::readWindow()
+{
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window, &w, &h);
+    width = w;
+    height = h;
+    lastFrame.assign(static_cast<size_t>(w) * h * 4, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame.data());
+}
 
 uint32_t Driver::pixel(int x, int y) const
 {

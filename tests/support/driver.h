@@ -42,6 +42,8 @@ public:
 
     // Pixels of the last rendered frame (back buffer before the swap), RGBA rows bottom-up.
     std::vector<uint8_t> pixels() const;
+    // Reads the back buffer as it stands into pixels(): after a renderFrame of a test's own.
+    void readWindow();
     // RGBA of one pixel, origin top-left.
     uint32_t pixel(int x, int y) const;
     void savePng(const std::string& path) const;
