@@ -37,6 +37,8 @@ TEST_F(KeptFrames, EveryFrameOfTheThreeViewsMatchesAFullRedraw)
     for (const PlayedViews* played : {&kept, &full}) {
         EXPECT_TRUE(played->tilePlaced);
         EXPECT_TRUE(played->chopsticksLowered);
+        EXPECT_TRUE(played->struggleShown);
+        EXPECT_TRUE(played->gameOverShown);
     }
     ASSERT_EQ(kept.frameHashes.size(), full.frameHashes.size());
     for (size_t i = 0; i < kept.frameHashes.size(); ++i)

@@ -9,6 +9,7 @@
 #include "scene/car.h"
 #include "scene/chopstick.h"
 #include "tests/support/driver.h"
+#include "tests/support/game_dir.h"
 #include "track/track.h"
 
 uint64_t pixelHash(const std::vector<uint8_t>& pixels)
@@ -137,6 +138,29 @@ void playRace(Player& p)
     p.keep("race");
 }
 
+// On from the race: the sushi held and fought for with a few taps of P, then
+// lost, carried away under "GAME OVER", and the game back in the editor.
+void playStruggleAndGameOver(Player& p)
+{
+    const vondo::scene::Chopstick& sticks = *objects.chopstick;
+    for (int i = 0; i < 60 && !sticks.holding; ++i)
+        p.frames(1, "race, sushi lifted");
+    p.played.struggleShown = sticks.holding;
+    for (int i = 0; i < 3; ++i) {
+        p.tap(GLFW_KEY_P, "struggle, P");
+        p.frames(1, "struggle");
+    }
+    p.keep("struggle");
+    for (int i = 0; i < 200 && !(sticks.carryingAway && sticks.carryTimer > 0.8f * sticks.carryDuration); ++i)
+        p.frames(1, "struggle lost");
+    p.played.gameOverShown = sticks.carryingAway;
+    p.keep("game over");
+    for (int i = 0; i < 40 && GameMode == Race; ++i)
+        p.frames(1, "game over");
+    p.frames(2, "back in the editor");
+    p.keep("editor after the race");
+}
+
 } // namespace
 
 PlayedViews playScriptedViews(const std::function<void(Driver&)>& prepare)
@@ -145,6 +169,9 @@ PlayedViews playScriptedViews(const std::function<void(Driver&)>& prepare)
     std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
     PlayedViews played;
     {
+        // A folder of its own: the lost race writes its record there, and no record kept before shows.
+        const TempGameDir dir;
+        const InsideFolder inside(dir.path());
         Driver driver(1280, 768);
         driver.frameTime = 0.1f; // ten frames a second: large steps between frames
         if (prepare)
@@ -153,6 +180,7 @@ PlayedViews playScriptedViews(const std::function<void(Driver&)>& prepare)
         playEditor(player);
         playCarSelection(player);
         playRace(player);
+        playStruggleAndGameOver(player);
         played = std::move(player.played);
     }
     std::cout.rdbuf(console);

@@ -4,7 +4,8 @@
 // from cell to cell, turned, another tile chosen and placed, the camera
 // flying, the cart driven), the car-selection screen (the orbit, another cart)
 // and the race (the cart driving on while the chopsticks close in, lower,
-// lift). Fixed frame times, so two plays in one build give the same frames.
+// lift and hold; the struggle lost, GAME OVER, back to the editor). Fixed
+// frame times, so two plays in one build give the same frames.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@ struct PlayedViews {
     std::vector<std::vector<uint8_t>> momentPixels; // RGBA rows bottom-up, 1280 x 768
     bool tilePlaced = false;         // the editor placed a tile, then another on the same cell
     bool chopsticksLowered = false;  // a kept race frame showed the sticks lowering
+    bool struggleShown = false;      // the sushi was held and the struggle bar drawn
+    bool gameOverShown = false;      // the struggle was lost and "GAME OVER" kept
 };
 
 // prepare runs once the game has started, before its first frame.
