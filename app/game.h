@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/game_mode.h"
+
 struct GLFWwindow;
 
 namespace vondo::scene { class Camera; }
 
-// Game modes; 0 only while setupGame runs.
-enum GameModeValue : int32_t { CarSelection = 1, Race = 2, Editor = 3 };
-extern int32_t GameMode;
+extern int32_t GameMode; // a GameModeValue; 0 only while setupGame runs
 
 extern int32_t windowWidth;  // drawable size in pixels, default 1280
 extern int32_t windowHeight; // default 768

@@ -1,6 +1,6 @@
 #include "overlay/hud_text.h"
 
-#include "app/game.h"
+#include "platform/game_mode.h"
 #include "overlay/text.h"
 
 static const glm::vec4 white(1.0f, 1.0f, 1.0f, 1.0f);

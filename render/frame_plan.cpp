@@ -1,6 +1,6 @@
 #include "render/frame_plan.h"
 
-#include "app/game.h"
+#include "platform/game_mode.h"
 #include "app/keys.h"
 
 FramePlan planFrame(int32_t mode, uint32_t settings)
