@@ -10,13 +10,8 @@
 #include "overlay/hud.h"
 #include "overlay/text.h"
 #include "platform/assets.h"
-#include "render/frame.h"
-#include "render/frustum.h"
-#include "render/gl.h"
 #include "render/model.h"
-#include "render/post.h"
-#include "render/screen_quad.h"
-#include "render/shader.h"
+#include "render/renderer.h"
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/car.h"
@@ -42,9 +37,6 @@ void resetGameState()
     windowHeight = 768;
     currentCamera = nullptr;
     resetKeyState();
-    lightSpaceMatrix = glm::mat4(1.0f);
-    renderedModels = 0;
-    renderedTriangles = 0;
     editorInput = {};
     vondo::scene::resetRaceState();
     resetRaceSession();
@@ -55,26 +47,6 @@ void setupGame(GLFWwindow* window)
     ilInit();
     iluInit();
     loadFont(assetRoot + "helsinki.ttf");
-
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-
-    objects.sceneShader = std::make_unique<Shader>("shadow.vert", "shadow.frag");
-    objects.opaqueSceneShader = std::make_unique<Shader>("shadow.vert", "shadow.frag", std::vector<std::string>{"OPAQUE_DRAWS"});
-    objects.sceneDepthShader = std::make_unique<Shader>("shadow.vert", "depth.frag");
-
-    // The scene pass's second output (the bloom's bright part) is written unblended.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisablei(GL_BLEND, 1);
-
-    objects.depthShader = std::make_unique<Shader>("depth.vert", "depth.frag");
-    objects.edgeShader = std::make_unique<Shader>("edge.vert", "edge.frag");
-    objects.outlinedScreenShader = std::make_unique<Shader>("ss.vert", "edge.frag", std::vector<std::string>{"COMPOSITE"});
-    objects.outlinedUnbloomedShader =
-        std::make_unique<Shader>("ss.vert", "edge.frag", std::vector<std::string>{"COMPOSITE", "NO_BLOOM"});
-    glUseProgram(objects.sceneShader->program);
 
     glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
     glfwSetFramebufferSizeCallback(window, onWindowResize);
@@ -87,8 +59,6 @@ void setupGame(GLFWwindow* window)
     objects.overviewCamera = std::make_unique<vondo::scene::OverviewCamera>(window, windowWidth, windowHeight, false);
     objects.carCamera = std::make_unique<vondo::scene::CarCamera>(windowWidth, windowHeight);
     currentCamera = objects.overviewCamera.get();
-    objects.frustum = std::make_unique<Frustum>();
-    objects.frustum->camera = currentCamera;
 
     objects.sushiModels.emplace_back("salmon_maki.dae");
     objects.sushiModels.emplace_back("shrimp_sushi.dae");
@@ -109,13 +79,7 @@ void setupGame(GLFWwindow* window)
     objects.track = std::make_unique<Track>(window, currentCamera);
     objects.hud->minimap->grid = &objects.track->grid;
 
-    objects.screenShader = std::make_unique<Shader>("ss.vert", "ss.frag");
-    objects.blurShader = std::make_unique<Shader>("blur.vert", "blur.frag");
-    computeBlurTexelSize(windowWidth, windowHeight);
-    createPostFramebuffers(windowWidth, windowHeight);
-    createShadowMap();
-
-    createSamplers();
+    objects.renderer = std::make_unique<Renderer>(windowWidth, windowHeight);
 }
 
 void updateGame(float frameTime)
@@ -132,41 +96,25 @@ void updateGame(float frameTime)
     objects.track->update();
     objects.car->update(frameTime, objects.track.get());
     objects.chopstick->update(frameTime);
-    objects.frustum->update();
     objects.hud->update(frameTime);
     settleRace(); // after the HUD, whose struggle bar can lose the sushi
-    objects.hud->bestTime = bestTime();
-    objects.hud->newBest = raceSession.settled && raceSession.newBest;
 }
 
 void shutdownGame()
 {
-    objects.sceneShader.reset();
-    objects.opaqueSceneShader.reset();
-    objects.sceneDepthShader.reset();
-    objects.groundQuad.reset();
-    objects.gridTexture.reset();
-    objects.overviewCamera.reset();
-    objects.carCamera.reset();
+    objects.renderer.reset();
+    objects.track.reset();
     objects.carSelectCamera.reset();
     objects.hud.reset();
-    objects.car.reset();
-    post.sceneBuffer.reset();
-    objects.blurShader.reset();
-
-    // The rest would otherwise outlive the GL context at process end.
-    objects.screenShader.reset();
-    objects.edgeShader.reset();
-    objects.outlinedScreenShader.reset();
-    objects.outlinedUnbloomedShader.reset();
-    objects.depthShader.reset();
-    objects.frustum.reset();
     objects.chopstick.reset();
-    objects.track.reset();
-    objects.sushiModels.clear();
-    objects.cartModels.clear();
+    objects.car.reset();
     objects.chopstickModel.reset();
-    releasePostFramebuffers();
+    objects.cartModels.clear();
+    objects.sushiModels.clear();
+    objects.carCamera.reset();
+    objects.overviewCamera.reset();
+    objects.gridTexture.reset();
+    objects.groundQuad.reset();
 }
 
 // The HUD's three colour sliders: the paint of the cart on the car-selection

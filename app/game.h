@@ -22,9 +22,9 @@ extern vondo::scene::Camera* currentCamera; // not owned
 
 void setupGame(GLFWwindow* window);
 // Puts every piece of program-wide game state (mode, window size, current
-// camera, switches and latches, samplers, frame counters and light, the
-// editor's pending input, the chase and the race clock, the best times read
-// and the race being settled) back to its start-up value. The objects table is
+// camera, switches and latches, the editor's pending input, the chase and the
+// race clock, the best times read and the race being settled) back to its
+// start-up value. The objects table is
 // not touched: shutdownGame releases it. Tests start several games in one
 // process and call this before each.
 void resetGameState();
@@ -36,11 +36,9 @@ void enterCarSelection();            // from Editor
 void startRace(GLFWwindow* window);  // from CarSelection
 void endRace(GLFWwindow* window);    // from Race
 
-class Shader;
 class Texture;
 class Model;
-class Frustum;
-class ScreenQuad;
+class Renderer;
 class Track;
 class Hud;
 namespace vondo::scene {
@@ -54,29 +52,21 @@ class CarSelectCamera;
 
 // The table of program-wide objects. Objects of later subsystems join it, in
 // their place of the setup order, as they land.
+// Made by setupGame in the order of the fields, released by shutdownGame in reverse.
 struct GameObjects {
-    std::unique_ptr<Shader> sceneShader;
-    std::unique_ptr<Shader> opaqueSceneShader; // the scene program for draws of alpha 1, never discarding
-    std::unique_ptr<Shader> sceneDepthShader;  // the scene's vertex stage, depth only
-    std::unique_ptr<Shader> depthShader;
-    std::unique_ptr<Shader> edgeShader;
-    std::unique_ptr<Shader> outlinedScreenShader; // the composite with the edge pass drawn into it
-    std::unique_ptr<Shader> outlinedUnbloomedShader; // the same where the bloom is black
     std::unique_ptr<vondo::scene::Quad> groundQuad;
     std::unique_ptr<Texture> gridTexture;
     std::unique_ptr<vondo::scene::OverviewCamera> overviewCamera;
     std::unique_ptr<vondo::scene::CarCamera> carCamera;
-    std::unique_ptr<Frustum> frustum; // bound to the overview camera for the whole run
     std::vector<Model> sushiModels;   // filled once, before anything points into them
     std::vector<Model> cartModels;
     std::unique_ptr<Model> chopstickModel;
     std::unique_ptr<vondo::scene::Car> car;             // drives over the track in every mode
     std::unique_ptr<vondo::scene::Chopstick> chopstick; // chases only during a race
-    std::unique_ptr<Hud> hud; // owns the screen quad that the post passes draw with
+    std::unique_ptr<Hud> hud;
     std::unique_ptr<vondo::scene::CarSelectCamera> carSelectCamera;
     std::unique_ptr<Track> track;           // the level in memory and its editor
-    std::unique_ptr<Shader> screenShader;
-    std::unique_ptr<Shader> blurShader;
+    std::unique_ptr<Renderer> renderer;     // every GL object of the frame
 
     GameObjects();
     ~GameObjects();

@@ -1,9 +1,9 @@
 #pragma once
-// Keyboard switches (Space for the mode, F1 to F9 for the render switches),
-// the texture samplers they choose between, and the window-resize callback.
+// Keyboard switches (Space for the mode, F1 to F9 for the render switches,
+// F4 and F5 for the texture sampling) and the window-resize callback.
 #include <cstdint>
 
-#include "render/gl.h"
+#include "render/samplers.h"
 
 struct GLFWwindow;
 
@@ -18,26 +18,17 @@ enum class RenderSwitch : uint32_t {
     showHelp = 0x040,        // F1
     showFps = 0x080,         // F2
     frustumCulling = 0x100,  // F8
+    // No key: every pass drawn from scratch, keeping nothing between frames,
+    // for comparing the faster frame against.
+    plainWay = 0x200,
 };
 extern uint32_t RenderSettings;
 
 inline uint32_t switchBit(RenderSwitch s) { return static_cast<uint32_t>(s); }
 inline bool renderSetting(RenderSwitch s) { return (RenderSettings & switchBit(s)) != 0; }
 
-// The texture samplers that F4 and F5 choose between, made once by
-// createSamplers and never released (their names end with the GL context).
-struct Samplers {
-    GLuint samplerLinear = 0;
-    GLuint samplerNearest = 0;
-    GLuint samplerNearestMipNearest = 0;
-    GLuint samplerLinearMipNearest = 0;
-    GLuint samplerNearestMipLinear = 0;
-    GLuint samplerLinearMipLinear = 0;
-    GLuint currentSampler = 0; // one of the above: bound to units 0 and 1 during the scene pass
-};
-extern Samplers samplers;
-
-void createSamplers();
+// The scene's mipmap mode, which F5 steps through: none, nearest, linear (at start).
+extern MipmapMode textureMipmaps;
 
 // Once per frame, between event polling and the update: Space (or a lost
 // race), R during a race (app/race_session.h), F1 to F9, car-selection keys.
@@ -47,6 +38,6 @@ void handleKeys(GLFWwindow* window);
 // keeps the last targets and cameras; the game carries on.
 void onWindowResize(GLFWwindow* window, int width, int height);
 
-// The switches, the key latches and the sampler names back to their start-up
+// The switches, the key latches and the mipmap mode back to their start-up
 // values (part of resetting the whole game state).
 void resetKeyState();

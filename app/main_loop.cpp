@@ -7,12 +7,12 @@
 #include "render/gl.h"
 #include <GLFW/glfw3.h>
 
-#include "platform/fatal.h"
 #include "app/autosave.h"
+#include "app/frame.h"
 #include "app/game.h"
-#include "platform/input.h"
 #include "app/keys.h"
-#include "render/frame.h"
+#include "platform/fatal.h"
+#include "platform/input.h"
 
 static double previousFrameTime = 0.0; // seconds on the window system's clock
 
@@ -77,8 +77,6 @@ void startGame(GLFWwindow* window)
         fatalExit(std::cout, "Failed to initialize glew");
     }
     setupGame(window);
-    glClearColor(0.14f, 0.25f, 0.43f, 0.0f);
-    glViewport(0, 0, windowWidth, windowHeight);
     previousFrameTime = input::time();
     GameMode = Editor;
 }
@@ -105,7 +103,7 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
         frameTime *= 0.3f; // slow motion
 
     updateGame(frameTime);
-    renderFrame();
+    drawFrame();
     if (beforeSwap)
         beforeSwap();
     glfwSwapBuffers(window);

@@ -25,8 +25,8 @@ ArgumentError parseArguments(int argc, const char* const* argv, LaunchOptions& o
 // Unsaved edits are written to the autosave level when the loop ends.
 int runGame(int argc, const char* const* argv);
 
-// Start-up steps after the window exists: GL entry points, setupGame, clear
-// colour, viewport, clock, Editor mode. Ends the process if GLEW fails.
+// Start-up steps after the window exists: GL entry points, setupGame, clock,
+// Editor mode. Ends the process if GLEW fails.
 void startGame(GLFWwindow* window);
 
 // One pass of the frame loop: clear, clock, poll, keys, update, render, swap.

@@ -2,15 +2,13 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/game.h"
 #include "overlay/text.h"
+#include "platform/game_mode.h"
 #include "platform/input.h"
 #include "render/gl.h"
-#include "render/model.h"
 #include "render/screen_quad.h"
 #include "render/shader.h"
 #include "render/shader_locations.h"
-#include "scene/car.h"
 #include "scene/chopstick.h"
 
 static constexpr double statisticsWindow = 0.1; // seconds per frames-per-second figure
@@ -90,34 +88,9 @@ void Hud::update(float frameTime)
         struggleBar->update(frameTime, *chopstick);
 }
 
-HudState Hud::state(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected) const
+void Hud::draw(const HudState& now)
 {
-    HudState s;
-    s.width = width;
-    s.height = height;
-    s.mode = GameMode;
-    s.showHelp = showHelp;
-    s.showFps = showFps;
-    s.cartRowSelected = cartRowSelected;
-    s.fps = fps;
-    s.renderedModels = renderedModels;
-    s.renderedTriangles = renderedTriangles;
-    s.speed = car.speed;
-    s.raceClock = static_cast<float>(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction;
-    s.chopsticksActive = chopstick->active;
-    s.carryingAway = chopstick->carryingAway;
-    s.carryTimer = chopstick->carryTimer;
-    s.carryDuration = chopstick->carryDuration;
-    s.best = bestTime;
-    s.hasBest = bestTime >= 0.0f;
-    s.newBest = newBest;
-    return s;
-}
-
-void Hud::draw(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected)
-{
-    const HudState now = state(car, showHelp, showFps, cartRowSelected);
-    const bool holding = chopstick->holding;
+    const bool holding = now.struggling;
     const bool sliders = now.mode != Race;
 
     glDisable(GL_DEPTH_TEST);
@@ -126,7 +99,7 @@ void Hud::draw(const vondo::scene::Car& car, bool showHelp, bool showFps, bool c
     glUniform1f(uniform::rectangleMode, 1.0f);
     screenQuad->projection = projection;
     if (now.mode == Race)
-        minimap->draw(*screenQuad, car.position, car.direction, vondo::scene::chase.chaseTarget);
+        minimap->draw(*screenQuad, now.cartPosition, now.cartHeading, now.chopsticksAt);
     if (sliders) {
         redSlider->draw();
         greenSlider->draw();

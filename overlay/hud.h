@@ -2,9 +2,10 @@
 // The heads-up display, drawn over every finished frame: statistics (F2), the
 // help page (F1), the speed, the race clock, "GAME OVER" with the score, the
 // car-selection row labels, the three colour sliders, the struggle bar and
-// the race's minimap. Owns the text program, the screen quad that the post
-// passes also draw, the sliders, the bar and the minimap. Positions are
-// window pixels, origin bottom-left, y up.
+// the race's minimap. Owns the text program, the screen quad its rectangles
+// are drawn with, the sliders, the bar and the minimap. Draws from a HudState
+// the game makes each frame. Positions are window pixels, origin bottom-left,
+// y up.
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -18,7 +19,6 @@ struct GLFWwindow;
 class Shader;
 class ScreenQuad;
 namespace vondo::scene {
-class Car;
 class Chopstick;
 }
 
@@ -36,11 +36,6 @@ public:
     // divisor; the mode changes set them.
     std::unique_ptr<Slider> redSlider, greenSlider, blueSlider;
     std::unique_ptr<StruggleBar> struggleBar;
-    // The raced track's record, as the game's record keeping last told the
-    // HUD: seconds, negative while the track has none; and whether the race
-    // just lost set it.
-    float bestTime = -1.0f;
-    bool newBest = false;
     std::unique_ptr<Minimap> minimap; // drawn during a race; the game setup gives it the track's grid
 
     // Needs the GL context. Hands chopstick the struggle bar.
@@ -60,9 +55,5 @@ public:
     // Last in the frame, on the default framebuffer, with face culling off and
     // blending on as the post passes leave them. Leaves the text program
     // current and depth testing on.
-    void draw(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected);
-
-    // What the text lines read this frame: the mode, the draw counters, the
-    // race clock, the chopsticks and the car's speed.
-    HudState state(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected) const;
+    void draw(const HudState& state);
 };

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-// Everything the text lines depend on, as the HUD sees it when it draws.
+// Everything the HUD draws from, as the game tells it each frame.
 struct HudState {
     int width = 0, height = 0;      // window, pixels
     int32_t mode = 0;               // GameMode
@@ -26,6 +26,11 @@ struct HudState {
     bool hasBest = false;           // the track raced has a best score
     float best = 0.0f;              // seconds: the track's record, including one this race has just set
     bool newBest = false;           // this race's score set the record
+    // The minimap's dots and the struggle bar.
+    glm::vec3 cartPosition{0.0f};   // metres
+    glm::vec3 cartHeading{0.0f, 0.0f, 1.0f}; // unit, horizontal
+    glm::vec3 chopsticksAt{0.0f};   // metres: the point the chopsticks hover over
+    bool struggling = false;        // the chopsticks hold the sushi: the struggle bar shows
 };
 
 // One text line: its baseline start in HUD pixels (origin bottom-left, y up).

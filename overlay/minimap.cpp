@@ -9,6 +9,7 @@
 
 #include "render/screen_quad.h"
 #include "render/shader_locations.h"
+#include "render/gl_names.h"
 
 static constexpr int minimumCells = 8;     // cells each way, however short the track
 static constexpr float edgeMargin = 16.0f; // pixels from the window's right and bottom edges
@@ -71,8 +72,8 @@ MinimapFrame frameTrack(const Grid& grid)
 
 Minimap::Minimap()
 {
-    glGenTextures(static_cast<GLsizei>(masks.size()), masks.data());
-    for (GLuint mask : masks) {
+    for (GLuint& mask : masks) {
+        mask = glNames::makeTexture();
         glBindTexture(GL_TEXTURE_2D, mask);
         // Each cell a sharp square, whatever the map's size.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -86,7 +87,8 @@ Minimap::Minimap()
 
 Minimap::~Minimap()
 {
-    glDeleteTextures(static_cast<GLsizei>(masks.size()), masks.data());
+    for (GLuint& mask : masks)
+        glNames::deleteTexture(mask);
 }
 
 void Minimap::layout(int newWidth, int newHeight)

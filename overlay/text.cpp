@@ -10,6 +10,7 @@
 
 #include "platform/fatal.h"
 #include "render/shader_locations.h"
+#include "render/gl_names.h"
 
 std::map<char, Glyph> glyphs;
 GLuint textVao = 0;
@@ -21,8 +22,7 @@ static constexpr GLsizeiptr quadBytes = 6 * 4 * sizeof(float);
 
 static GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
 {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    const GLuint texture = glNames::makeTexture();
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, bitmap.width, bitmap.rows, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -51,8 +51,8 @@ static void loadGlyphs(FT_Face face)
 
 static void makeTextQuad()
 {
-    glGenVertexArrays(1, &textVao);
-    glGenBuffers(1, &textVbo);
+    textVao = glNames::makeVertexArray();
+    textVbo = glNames::makeBuffer();
     glBindVertexArray(textVao);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
     glBufferData(GL_ARRAY_BUFFER, quadBytes, nullptr, GL_DYNAMIC_DRAW);

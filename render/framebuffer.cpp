@@ -3,11 +3,11 @@
 #include <iostream>
 
 #include "platform/fatal.h"
+#include "render/gl_names.h"
 
 static GLuint makeColourTexture(int width, int height)
 {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    const GLuint texture = glNames::makeTexture();
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -19,7 +19,7 @@ static GLuint makeColourTexture(int width, int height)
 
 Framebuffer::Framebuffer(float width, float height, int colourTextureCount) : width(width), height(height)
 {
-    glGenFramebuffers(1, &framebuffer);
+    framebuffer = glNames::makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 
     for (int i = 0; i < colourTextureCount; ++i)
@@ -34,7 +34,7 @@ Framebuffer::Framebuffer(float width, float height, int colourTextureCount) : wi
     }
     glDrawBuffers(colourTextureCount, drawBuffers.data());
 
-    glGenRenderbuffers(1, &depthRenderbuffer);
+    depthRenderbuffer = glNames::makeRenderbuffer();
     glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer);
     // 24-bit depth, as the plain depth format gives here, and a stencil beside it.
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texelWidth(), texelHeight());
@@ -47,7 +47,8 @@ Framebuffer::Framebuffer(float width, float height, int colourTextureCount) : wi
 
 Framebuffer::~Framebuffer()
 {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &depthRenderbuffer);
-    glDeleteTextures(static_cast<GLsizei>(colourTextures.size()), colourTextures.data());
+    glNames::deleteFramebuffer(framebuffer);
+    glNames::deleteRenderbuffer(depthRenderbuffer);
+    for (GLuint& texture : colourTextures)
+        glNames::deleteTexture(texture);
 }

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "scene/camera.h"
-
-void Frustum::update()
+void Frustum::update(const glm::mat4& viewProjection)
 {
-    glm::mat4 m = camera->projection() * camera->view();
+    const glm::mat4& m = viewProjection;
     auto row = [&m](int k) { return glm::vec4(m[0][k], m[1][k], m[2][k], m[3][k]); };
     planes[0] = row(3) - row(1); // top
     planes[1] = row(3) + row(1); // bottom

@@ -1,12 +1,9 @@
 #include "render/gl_buffer.h"
-
-unsigned staticBuffersMade = 0;
+#include "render/gl_names.h"
 
 GLuint makeStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes)
 {
-    ++staticBuffersMade;
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
+    const GLuint buffer = glNames::makeBuffer();
     glBindBuffer(target, buffer);
     glBufferData(target, bytes, data, GL_STATIC_DRAW);
     glBindBuffer(target, 0);

@@ -5,10 +5,6 @@
 // A new buffer on target holding bytes of data (GL_STATIC_DRAW); target is left unbound.
 GLuint makeStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes);
 
-// Buffers made by makeStaticBuffer so far. Names are reused once deleted, so
-// whatever keeps a picture of drawn geometry must draw it anew when this grows.
-extern unsigned staticBuffersMade;
-
 // Binds buffer as the array buffer and points attribute location at tightly
 // packed, unnormalised floats, components per vertex. The array buffer stays bound.
 void enableFloatAttribute(GLuint location, GLuint buffer, GLint components);

@@ -5,8 +5,6 @@
 
 #include "render/model.h"
 
-std::vector<GlowDraw> glowDraws;
-
 // Clip coordinates beyond plane i: x < -w, x > w, y < -w, y > w, z < -w, z > w.
 static bool beyond(const glm::vec4& clip, int plane)
 {
@@ -22,8 +20,10 @@ static bool allBeyondOnePlane(const std::vector<glm::vec4>& clip)
     return false;
 }
 
-PixelRect glowScreenRect(const GlowDraw& draw, const glm::mat4& viewProjection, int width, int height)
+PixelRect glowScreenRect(const DrawItem& draw, const glm::mat4& viewProjection, int width, int height)
 {
+    if (draw.mesh == nullptr)
+        return {0, 0, width, height};
     const std::vector<float>& p = draw.mesh->positions;
     const glm::mat4 toClip = viewProjection * draw.model;
     std::vector<glm::vec4> clip;

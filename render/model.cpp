@@ -3,36 +3,13 @@
 #include <algorithm>
 #include <iostream>
 
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
 #include "platform/assets.h"
 #include "platform/fatal.h"
 #include "render/frustum.h"
-#include "render/glow.h"
 #include "render/gl_buffer.h"
+#include "render/gl_names.h"
 #include "render/model_import.h"
-#include "render/scene_draw_state.h"
 #include "render/shader_locations.h"
-
-int renderedModels = 0;
-int renderedTriangles = 0;
-
-int Mesh::draw(const glm::mat4& parent) const
-{
-    glm::mat4 model = parent * transform;
-    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(uniform::model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uniform::normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(uniform::colour, 1, glm::value_ptr(color));
-    glUniform1f(uniform::emission, emission);
-    if (emission != 0.0f)
-        glowDraws.push_back({this, model});
-    glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-    return static_cast<int>(indices.size());
-}
 
 // Uploads one float list into a new array buffer and returns its name.
 static GLuint uploadArray(const std::vector<float>& values)
@@ -50,7 +27,7 @@ static void setupBuffers(Mesh& mesh, bool hasTexCoords)
     mesh.indexBuffer = makeStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.data(),
                                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(unsigned)));
 
-    glGenVertexArrays(1, &mesh.vertexArray);
+    mesh.vertexArray = glNames::makeVertexArray();
     glBindVertexArray(mesh.vertexArray);
     enableFloatAttribute(attribute::position, mesh.positionBuffer, 3);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
@@ -101,13 +78,21 @@ void Model::release()
         // A mesh made in memory holds no GL names, and there may be no context to call.
         if (mesh.vertexArray == 0 && mesh.positionBuffer == 0)
             continue;
-        glDeleteBuffers(1, &mesh.positionBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-        glDeleteBuffers(1, &mesh.normalBuffer);
-        glDeleteBuffers(1, &mesh.texCoordBuffer);
-        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glNames::deleteBuffer(mesh.positionBuffer);
+        glNames::deleteBuffer(mesh.indexBuffer);
+        glNames::deleteBuffer(mesh.normalBuffer);
+        glNames::deleteBuffer(mesh.texCoordBuffer);
+        glNames::deleteVertexArray(mesh.vertexArray);
     }
     meshes.clear();
+}
+
+const Mesh* Model::findMesh(const std::string& nodeName) const
+{
+    for (const Mesh& mesh : meshes)
+        if (mesh.name == nodeName)
+            return &mesh;
+    return nullptr;
 }
 
 Mesh* Model::findMesh(const std::string& nodeName)
@@ -118,20 +103,27 @@ Mesh* Model::findMesh(const std::string& nodeName)
     return nullptr;
 }
 
-void Model::draw(const glm::mat4& parent)
+void Model::appendItems(const glm::mat4& parent, std::vector<DrawItem>& items) const
 {
-    if (texture) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture->id);
-        glUniform1f(uniform::textured, 1.0f);
-    } else {
-        glUniform1f(uniform::textured, 0.0f);
-    }
+    const GLuint textureName = texture ? texture->id : 0;
     for (const Mesh& mesh : meshes) {
-        sceneDrawState::forDraw(texture != nullptr, texture ? texture->opaque : mesh.color.a == 1.0f);
-        renderedTriangles += mesh.draw(parent) / 3;
+        DrawItem item;
+        item.vertexArray = mesh.vertexArray;
+        item.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        item.model = parent * mesh.transform;
+        item.colour = mesh.color;
+        item.texture = textureName;
+        item.opaque = texture ? texture->opaque : mesh.color.a == 1.0f;
+        item.counted = true;
+        item.mesh = &mesh;
+        items.push_back(item);
     }
-    renderedModels += 1;
+}
+
+void Model::appendItems(const glm::mat4& parent, DrawList& list) const
+{
+    appendItems(parent, list.items);
+    list.models += 1;
 }
 
 // True when the box, moved by p, lies entirely on the outer side of one plane.
@@ -148,12 +140,6 @@ static bool boxOutside(const glm::vec3& p, const glm::vec4& minCorner, const glm
     return false;
 }
 
-void Model::drawCulled(const glm::mat4& parent, const Frustum& frustum, int quarterTurns)
-{
-    if (!outside(parent, frustum, quarterTurns))
-        draw(parent);
-}
-
 bool Model::outside(const glm::mat4& parent, const Frustum& frustum, int quarterTurns) const
 {
     return boxOutside(glm::vec3(parent[3]), bounds->minCorner[quarterTurns], bounds->maxCorner[quarterTurns], frustum);
@@ -164,19 +150,6 @@ bool Model::opaque() const
     if (texture)
         return texture->opaque;
     return std::all_of(meshes.begin(), meshes.end(), [](const Mesh& mesh) { return mesh.color.a == 1.0f; });
-}
-
-void Model::drawDepth(const glm::mat4& parent) const
-{
-    std::vector<DepthDraw> draws;
-    depthDraws(parent, draws);
-    drawDepthDraws(draws);
-}
-
-void Model::depthDraws(const glm::mat4& parent, std::vector<DepthDraw>& draws) const
-{
-    for (const Mesh& mesh : meshes)
-        draws.push_back({mesh.vertexArray, static_cast<GLsizei>(mesh.indices.size()), parent * mesh.transform, &mesh});
 }
 
 void Model::importModel(const std::string& file)

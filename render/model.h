@@ -15,22 +15,16 @@
 
 #include <glm/glm.hpp>
 
-#include "render/depth_draw.h"
+#include "render/draw_item.h"
 #include "render/gl.h"
 #include "render/texture.h"
 
 class Frustum;
 
-// Draw counters of the scene pass: zeroed by the frame, raised by the counted
-// draws (draw, drawCulled), shown by the heads-up display.
-extern int renderedModels;
-extern int renderedTriangles;
-
 // One drawable part. A plain value: copies share GL names, which only the
 // owning Model deletes.
 struct Mesh {
-    glm::vec4 color{0.0f};       // RGBA, uniform 21
-    float emission = 0.0f;       // uniform 23; 0 after import
+    glm::vec4 color{0.0f};       // RGBA as the file gives it
     GLuint vertexArray = 0;
     GLuint positionBuffer = 0;
     GLuint indexBuffer = 0;
@@ -42,9 +36,6 @@ struct Mesh {
     std::vector<unsigned> indices; // three per triangle
     std::string name;             // node name
     glm::mat4 transform{1.0f};    // node transform (parent × child)
-
-    // Sets uniforms 4, 8, 21, 23 and draws; returns the index count.
-    int draw(const glm::mat4& parent) const;
 };
 
 // Entry t is the axis-aligned box of all vertices after t quarter turns about +y
@@ -78,21 +69,22 @@ public:
 
     // First mesh whose name equals nodeName exactly, or null. Valid for the model's lifetime.
     Mesh* findMesh(const std::string& nodeName);
+    const Mesh* findMesh(const std::string& nodeName) const;
 
-    // The caller has made the scene program current.
-    void draw(const glm::mat4& parent);
-    // Skips (and does not count) a model whose quarter-turn box lies behind a
-    // frustum plane; only the translation of parent enters the test.
-    void drawCulled(const glm::mat4& parent, const Frustum& frustum, int quarterTurns);
-    // True when drawCulled would skip the model.
+    // One item per mesh, in its file colour and transform under parent, its
+    // triangles counted; appended to items. The caller may change the
+    // colours of what it appended (the cart's paint, the preview's tint)
+    // before the frame is drawn; opaque follows the colour where untextured.
+    void appendItems(const glm::mat4& parent, std::vector<DrawItem>& items) const;
+    // The same, counted as one model drawn.
+    void appendItems(const glm::mat4& parent, DrawList& list) const;
+    // True when the model's quarter-turn box lies behind a plane of the
+    // frustum: nothing of it can be seen. Only the translation of parent
+    // enters the test.
     bool outside(const glm::mat4& parent, const Frustum& frustum, int quarterTurns) const;
     // True when every fragment it draws has alpha 1: its texture is opaque in
     // every texel, or, untextured, every mesh colour has alpha 1.
     bool opaque() const;
-    // Geometry only, with the depth program current; counts nothing.
-    void drawDepth(const glm::mat4& parent) const;
-    // What drawDepth draws, one entry per mesh, appended to draws.
-    void depthDraws(const glm::mat4& parent, std::vector<DepthDraw>& draws) const;
 
 private:
     void importModel(const std::string& file);

@@ -5,9 +5,6 @@
 #include "render/screen_quad.h"
 #include "render/shader.h"
 #include "render/shader_locations.h"
-#include "render/shadow_cache.h"
-
-PostTargets post;
 
 // Sample distance of each blur pass, in half-size texels.
 static constexpr int kawaseOffsets[bloomPassCount] = {0, 1, 2, 2, 3};
@@ -16,63 +13,25 @@ static constexpr int kawaseOffsets[bloomPassCount] = {0, 1, 2, 2, 3};
 // still gets blur targets that can be complete.
 static float blurSize(float windowSize) { return std::max(windowSize * 0.5f, 1.0f); }
 
-void createPostFramebuffers(int windowWidth, int windowHeight)
+void PostTargets::create(int windowWidth, int windowHeight)
 {
     const float width = static_cast<float>(windowWidth);
     const float height = static_cast<float>(windowHeight);
-    post.sceneBuffer.reset();
-    post.sceneBuffer = std::make_unique<Framebuffer>(width, height, 3);
-    post.edgeBuffer.reset();
-    post.edgeBuffer = std::make_unique<Framebuffer>(width, height, 1);
-    post.blurBufferA.reset();
-    post.blurBufferA = std::make_unique<Framebuffer>(blurSize(width), blurSize(height), 1);
-    post.blurBufferB.reset();
-    post.blurBufferB = std::make_unique<Framebuffer>(blurSize(width), blurSize(height), 1);
+    release();
+    sceneBuffer = std::make_unique<Framebuffer>(width, height, 3);
+    edgeBuffer = std::make_unique<Framebuffer>(width, height, 1);
+    blurBufferA = std::make_unique<Framebuffer>(blurSize(width), blurSize(height), 1);
+    blurBufferB = std::make_unique<Framebuffer>(blurSize(width), blurSize(height), 1);
+    blurTexelWidth = 1.0f / (width * 0.5f);
+    blurTexelHeight = 1.0f / (height * 0.5f);
 }
 
-void computeBlurTexelSize(int windowWidth, int windowHeight)
+void PostTargets::release()
 {
-    post.blurTexelWidth = 1.0f / (static_cast<float>(windowWidth) * 0.5f);
-    post.blurTexelHeight = 1.0f / (static_cast<float>(windowHeight) * 0.5f);
-}
-
-void releasePostFramebuffers()
-{
-    post.edgeBuffer.reset();
-    post.blurBufferA.reset();
-    post.blurBufferB.reset();
-}
-
-void recreatePostFramebuffers(int windowWidth, int windowHeight)
-{
-    post.sceneBuffer.reset();
-    releasePostFramebuffers();
-    createPostFramebuffers(windowWidth, windowHeight);
-    computeBlurTexelSize(windowWidth, windowHeight);
-}
-
-void createShadowMap()
-{
-    glGenFramebuffers(1, &post.shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, post.shadowFramebuffer);
-
-    glGenTextures(1, &post.shadowDepthTexture);
-    glBindTexture(GL_TEXTURE_2D, post.shadowDepthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    // Outside the map everything reads as farthest depth: lit.
-    const float border[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, post.shadowDepthTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    shadowCache.create(post.shadowFramebuffer, shadowMapSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneBuffer.reset();
+    edgeBuffer.reset();
+    blurBufferA.reset();
+    blurBufferB.reset();
 }
 
 // Binds target and sets its viewport. Nothing clears it: the full-screen quad
@@ -84,28 +43,28 @@ static void beginPass(const Framebuffer& target)
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad)
+GLuint PostTargets::drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad) const
 {
     glUseProgram(edgeShader.program);
-    beginPass(*post.edgeBuffer);
+    beginPass(*edgeBuffer);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, post.sceneBuffer->colourTextures[0]);
+    glBindTexture(GL_TEXTURE_2D, sceneBuffer->colourTextures[0]);
     glUniform1i(uniform::sourceImage, 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, post.sceneBuffer->colourTextures[2]);
+    glBindTexture(GL_TEXTURE_2D, sceneBuffer->colourTextures[2]);
     glUniform1i(uniform::edgeInput, 1);
     quad.draw();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return post.edgeBuffer->colourTextures[0];
+    return edgeBuffer->colourTextures[0];
 }
 
 // Passes 0, 2 and 4 write blurBufferA, 1 and 3 blurBufferB.
-static const Framebuffer& blurTarget(int pass) { return pass % 2 == 0 ? *post.blurBufferA : *post.blurBufferB; }
+const Framebuffer& PostTargets::blurTarget(int pass) const { return pass % 2 == 0 ? *blurBufferA : *blurBufferB; }
 
 // A blur pass at offset k reads the half-size texels within k + 1 of each
 // texel; the first, the two full-size pixels each way that its filtered taps
 // touch. One more for rounding.
-BloomReach bloomReach(const std::vector<PixelRect>& sourceRects)
+BloomReach PostTargets::bloomReach(const std::vector<PixelRect>& sourceRects) const
 {
     BloomReach reach;
     std::vector<PixelRect> carried = halved(sourceRects);
@@ -127,10 +86,10 @@ std::vector<PixelRect> bloomWindowReach(const BloomReach& reach, int windowWidth
     return grown(doubled, 2, windowWidth, windowHeight);
 }
 
-GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const BloomReach* reach)
+GLuint PostTargets::drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const BloomReach* reach) const
 {
     glUseProgram(blurShader.program);
-    GLuint source = post.sceneBuffer->colourTextures[1];
+    GLuint source = sceneBuffer->colourTextures[1];
     for (int i = 0; i < bloomPassCount; ++i) {
         const Framebuffer& target = blurTarget(i);
         beginPass(target);
@@ -138,7 +97,7 @@ GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const B
         glBindTexture(GL_TEXTURE_2D, source);
         glUniform1i(uniform::sourceImage, 0);
         const float k = static_cast<float>(kawaseOffsets[i]) + 0.5f;
-        glUniform2f(uniform::blurOffset, post.blurTexelWidth * k, post.blurTexelHeight * k);
+        glUniform2f(uniform::blurOffset, blurTexelWidth * k, blurTexelHeight * k);
         if (reach) {
             glClear(GL_COLOR_BUFFER_BIT);
             drawInRects(quad, (*reach)[static_cast<size_t>(i)]);
@@ -148,7 +107,7 @@ GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const B
         source = target.colourTextures[0];
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return post.blurBufferA->colourTextures[0];
+    return blurBufferA->colourTextures[0];
 }
 
 void drawInRects(const ScreenQuad& quad, const std::vector<PixelRect>& rects)

@@ -1,7 +1,7 @@
 #pragma once
 // The offscreen targets of the frame and the post passes between the scene
 // pass and the composite: an edge pass at window size and a five-pass Kawase
-// bloom at half size. Also the fixed 4096 × 4096 shadow map.
+// bloom at half size.
 //
 // Every pass expects the default framebuffer bound, face culling, depth
 // testing and blending off, and the post sampler on units 0 and 1 with
@@ -19,6 +19,10 @@
 class ScreenQuad;
 class Shader;
 
+// The texels of each blur pass's target that can be other than black.
+constexpr int bloomPassCount = 5;
+using BloomReach = std::array<std::vector<PixelRect>, bloomPassCount>;
+
 struct PostTargets {
     std::unique_ptr<Framebuffer> sceneBuffer; // 0 lit colour, 1 bright part, 2 edge input
     std::unique_ptr<Framebuffer> edgeBuffer;  // 1 texture: the outlined scene
@@ -27,41 +31,28 @@ struct PostTargets {
     float blurTexelWidth = 0.0f;  // 1 / (windowWidth × 0.5), from the unrounded half size
     float blurTexelHeight = 0.0f; // 1 / (windowHeight × 0.5)
 
-    // Never released: their names end with the GL context.
-    GLuint shadowFramebuffer = 0;
-    GLuint shadowDepthTexture = 0; // 4096 × 4096 depth, nearest, border depth 1 (farthest)
+    // Makes the four targets for a window of that size in pixels, releasing
+    // any held before, and the blur's texel size. Four console lines.
+    void create(int windowWidth, int windowHeight);
+    void release();
+
+    // Each draws full-screen with quad. Returns the texture holding the outlined scene.
+    GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad) const;
+    // The texels of each blur pass's target that can be other than black,
+    // given the scene's pixels whose bright part may not be black: how far
+    // the passes carry it, with a texel to spare.
+    BloomReach bloomReach(const std::vector<PixelRect>& sourceRects) const;
+    // Returns the texture holding the blurred bright part (blurBufferA's). Each
+    // pass shades only the texels of reach and clears the rest to the black that
+    // shading would give them; without reach it shades every texel.
+    GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const BloomReach* reach) const;
+
+private:
+    const Framebuffer& blurTarget(int pass) const;
 };
-extern PostTargets post;
 
-constexpr int shadowMapSize = 4096; // texels per side
-
-// Makes sceneBuffer, edgeBuffer, blurBufferA, blurBufferB for a window of
-// that size in pixels, replacing (and releasing first) any held before. Four
-// console lines.
-void createPostFramebuffers(int windowWidth, int windowHeight);
-// Sets blurTexelWidth and blurTexelHeight for a window of that size.
-void computeBlurTexelSize(int windowWidth, int windowHeight);
-// Release and recreation after a resize to a non-zero size; the shadow map stays.
-void recreatePostFramebuffers(int windowWidth, int windowHeight);
-// Releases the three targets that the game's shutdown does not release by name.
-void releasePostFramebuffers();
-
-void createShadowMap();
-
-// Each draws full-screen with quad. Returns the texture holding the outlined scene.
-GLuint drawEdgePass(const Shader& edgeShader, const ScreenQuad& quad);
-// The texels of each blur pass's target that can be other than black, given
-// the scene's pixels whose bright part may not be black: how far the passes
-// carry it, with a texel to spare.
-constexpr int bloomPassCount = 5;
-using BloomReach = std::array<std::vector<PixelRect>, bloomPassCount>;
-BloomReach bloomReach(const std::vector<PixelRect>& sourceRects);
 // The window's pixels whose read of the finished bloom can be other than black.
 std::vector<PixelRect> bloomWindowReach(const BloomReach& reach, int windowWidth, int windowHeight);
-// Returns the texture holding the blurred bright part (blurBufferA's). Each
-// pass shades only the texels of reach and clears the rest to the black that
-// shading would give them; without reach it shades every texel.
-GLuint drawBloomPasses(const Shader& blurShader, const ScreenQuad& quad, const BloomReach* reach);
 // Draws quad once in each of rects of the bound target's pixels, scissored
 // to it; leaves the scissor test off.
 void drawInRects(const ScreenQuad& quad, const std::vector<PixelRect>& rects);

@@ -5,6 +5,7 @@
 
 #include "render/gl_buffer.h"
 #include "render/shader_locations.h"
+#include "render/gl_names.h"
 
 ScreenQuad::ScreenQuad()
 {
@@ -14,7 +15,7 @@ ScreenQuad::ScreenQuad()
     vertexBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, vertices, sizeof vertices);
     indexBuffer = makeStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indices, sizeof indices);
 
-    glGenVertexArrays(1, &vertexArray);
+    vertexArray = glNames::makeVertexArray();
     glBindVertexArray(vertexArray);
     enableFloatAttribute(attribute::position, vertexBuffer, 4);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -25,9 +26,9 @@ ScreenQuad::ScreenQuad()
 
 ScreenQuad::~ScreenQuad()
 {
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
+    glNames::deleteBuffer(vertexBuffer);
+    glNames::deleteBuffer(indexBuffer);
+    glNames::deleteVertexArray(vertexArray);
 }
 
 void ScreenQuad::draw() const

@@ -7,6 +7,7 @@
 
 #include "platform/assets.h"
 #include "platform/fatal.h"
+#include "render/scene_constants.h"
 
 Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile,
                const std::vector<std::string>& fragmentDefines)
@@ -15,8 +16,10 @@ Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile,
     if (program == 0)
         fatalExit(std::cerr, "Failed to create shader program with " + shaderFolder + vertexFile + " and " +
                                  shaderFolder + fragmentFile);
-    compileStage(shaderFolder + vertexFile, GL_VERTEX_SHADER, vertexShader);
-    compileStage(shaderFolder + fragmentFile, GL_FRAGMENT_SHADER, fragmentShader, fragmentDefines);
+    std::vector<std::string> defines = sceneConstants::shaderDefines();
+    compileStage(shaderFolder + vertexFile, GL_VERTEX_SHADER, vertexShader, defines);
+    defines.insert(defines.end(), fragmentDefines.begin(), fragmentDefines.end());
+    compileStage(shaderFolder + fragmentFile, GL_FRAGMENT_SHADER, fragmentShader, defines);
     link();
 }
 
@@ -39,6 +42,37 @@ static bool readSource(std::ifstream& file, std::string& source)
     return true;
 }
 
+static bool readFile(const std::string& path, std::string& source)
+{
+    std::ifstream file(path);
+    return file.good() && readSource(file, source);
+}
+
+// A line `#include "name"` is replaced by the file of that name beside the
+// source: one level, for the pieces shaders share. False when one cannot be read.
+static bool expandIncludes(const std::string& folder, std::string& source, std::string& missing)
+{
+    const std::string directive = "#include \"";
+    for (size_t at = source.find(directive); at != std::string::npos; at = source.find(directive, at)) {
+        const size_t nameStart = at + directive.size();
+        const size_t nameEnd = source.find('"', nameStart);
+        const size_t lineEnd = source.find('\n', at);
+        if (nameEnd == std::string::npos || (lineEnd != std::string::npos && nameEnd > lineEnd)) {
+            missing = source.substr(at, lineEnd == std::string::npos ? std::string::npos : lineEnd - at);
+            return false;
+        }
+        std::string piece;
+        const std::string path = folder + source.substr(nameStart, nameEnd - nameStart);
+        if (!readFile(path, piece)) {
+            missing = path;
+            return false;
+        }
+        source.replace(at, (lineEnd == std::string::npos ? source.size() : lineEnd) - at, piece);
+        at += piece.size();
+    }
+    return true;
+}
+
 // The defines go after the first line, where every source has its #version.
 static void insertDefines(std::string& source, const std::vector<std::string>& defines)
 {
@@ -54,11 +88,12 @@ static void insertDefines(std::string& source, const std::vector<std::string>& d
 void Shader::compileStage(const std::string& path, GLenum stageType, GLuint& objectName,
                           const std::vector<std::string>& defines)
 {
-    std::ifstream file(path);
     std::string source;
-    if (!file.good() || !readSource(file, source))
+    if (!readFile(path, source))
         fatalExit(std::cerr, "Failed to read shader file " + path);
-    file.close();
+    std::string missing;
+    if (!expandIncludes(path.substr(0, path.find_last_of('/') + 1), source, missing))
+        fatalExit(std::cerr, "Failed to read shader file " + missing);
     insertDefines(source, defines);
 
     objectName = glCreateShader(stageType);

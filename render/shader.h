@@ -17,8 +17,11 @@ public:
     GLuint vertexShader = 0;   // stays attached to program for its lifetime
     GLuint fragmentShader = 0; // likewise
 
-    // File names relative to shaderFolder, appended unchanged. Each name in
-    // fragmentDefines is defined in the fragment source, after its #version line.
+    // File names relative to shaderFolder, appended unchanged. Both stages
+    // get the scene's shared facts as defines (render/scene_constants.h), the
+    // fragment stage also each of fragmentDefines ("NAME" or "NAME value"),
+    // after the #version line. A line `#include "file"` takes in a shared
+    // piece from the source's folder.
     Shader(const std::string& vertexFile, const std::string& fragmentFile,
            const std::vector<std::string>& fragmentDefines = {});
     ~Shader();

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/gl_buffer.h"
-#include "render/model.h"
+#include <glm/gtc/type_ptr.hpp>
 
-ShadowCache shadowCache;
+#include "render/gl_names.h"
+#include "render/model.h"
+#include "render/shader_locations.h"
 
 // Texels added around a footprint, for the rasteriser's rounding at its edges.
 static constexpr int footprintMargin = 2;
@@ -18,9 +19,10 @@ void ShadowCache::create(GLuint framebuffer, int mapSize)
     GLint boundTexture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
 
-    glGenFramebuffers(1, &stillFramebuffer);
+    release();
+    stillFramebuffer = glNames::makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
-    glGenTextures(1, &stillDepthTexture);
+    stillDepthTexture = glNames::makeTexture();
     glBindTexture(GL_TEXTURE_2D, stillDepthTexture);
     // The map's own format, so that copying between the two is a plain copy.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
@@ -38,9 +40,34 @@ void ShadowCache::create(GLuint framebuffer, int mapSize)
     movingRects.clear();
 }
 
-static std::vector<DepthDraw> flatten(const std::vector<std::vector<DepthDraw>>& lists)
+ShadowCache::~ShadowCache() { release(); }
+
+void ShadowCache::release()
 {
-    std::vector<DepthDraw> all;
+    glNames::deleteFramebuffer(stillFramebuffer);
+    glNames::deleteTexture(stillDepthTexture);
+    stillValid = false;
+}
+
+void drawDepth(const std::vector<DrawItem>& items)
+{
+    for (const DrawItem& item : items) {
+        glUniformMatrix4fv(uniform::model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glBindVertexArray(item.vertexArray);
+        glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+    }
+}
+
+static bool sameDepth(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const DrawItem& x, const DrawItem& y) { return x.sameDepth(y); });
+}
+
+static std::vector<DrawItem> flatten(const std::vector<std::vector<DrawItem>>& lists)
+{
+    std::vector<DrawItem> all;
     for (const auto& list : lists)
         all.insert(all.end(), list.begin(), list.end());
     return all;
@@ -50,30 +77,30 @@ void ShadowCache::draw(const ShadowCasters& casters, const glm::mat4& lightSpace
 {
     if (fullRedraw) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawDepthDraws(casters.still);
+        drawDepth(casters.still);
         for (const auto& list : casters.moving)
-            drawDepthDraws(list);
+            drawDepth(list);
         stillValid = false;
         return;
     }
 
-    std::vector<DepthDraw> moving = flatten(casters.moving);
+    std::vector<DrawItem> moving = flatten(casters.moving);
     std::vector<TexelRect> rects;
     for (const auto& list : casters.moving)
         rects.push_back(footprint(list, lightSpaceMatrix));
 
-    const bool stillChanged = !stillValid || stillBuffers != staticBuffersMade || stillLight != lightSpaceMatrix ||
-                              stillDrawn != casters.still;
+    const bool stillChanged =
+        !stillValid || stillRevision != casters.stillRevision || stillLight != lightSpaceMatrix;
     if (stillChanged) {
         redrawStill(casters, lightSpaceMatrix);
-        drawDepthDraws(moving);
-    } else if (moving != movingDrawn) {
+        drawDepth(moving);
+    } else if (!sameDepth(moving, movingDrawn)) {
         // Last frame's moving casters out, this frame's in.
         for (const TexelRect& rect : movingRects)
             restore(rect);
         for (const TexelRect& rect : rects)
             restore(rect);
-        drawDepthDraws(moving);
+        drawDepth(moving);
     }
     movingDrawn = std::move(moving);
     movingRects = std::move(rects);
@@ -82,15 +109,14 @@ void ShadowCache::draw(const ShadowCasters& casters, const glm::mat4& lightSpace
 void ShadowCache::redrawStill(const ShadowCasters& casters, const glm::mat4& lightSpaceMatrix)
 {
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawDepthDraws(casters.still);
+    drawDepth(casters.still);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mapFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stillFramebuffer);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, mapFramebuffer);
 
-    stillDrawn = casters.still;
+    stillRevision = casters.stillRevision;
     stillLight = lightSpaceMatrix;
-    stillBuffers = staticBuffersMade;
     stillValid = true;
     ++stillRedraws;
 }
@@ -109,11 +135,11 @@ void ShadowCache::restore(const TexelRect& rect)
 // The texels the draws can touch: their vertices seen from the light, widened
 // by a margin. Geometry without vertices on the CPU, or a matrix that does not
 // give finite points, may touch the whole map.
-TexelRect ShadowCache::footprint(const std::vector<DepthDraw>& draws, const glm::mat4& lightSpaceMatrix) const
+TexelRect ShadowCache::footprint(const std::vector<DrawItem>& draws, const glm::mat4& lightSpaceMatrix) const
 {
     const TexelRect whole{0, 0, size, size};
     glm::vec2 low(INFINITY), high(-INFINITY);
-    for (const DepthDraw& draw : draws) {
+    for (const DrawItem& draw : draws) {
         if (draw.mesh == nullptr)
             return whole;
         const glm::mat4 toLight = lightSpaceMatrix * draw.model;

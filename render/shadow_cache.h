@@ -6,11 +6,12 @@
 // drawn, over the copy restored where they lay last frame and lie now. The map
 // holds the same depth as if every caster were drawn into a cleared map: depth
 // testing keeps the nearest fragment, whatever the order of the draws.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "render/depth_draw.h"
+#include "render/draw_item.h"
 #include "render/gl.h"
 
 // Texels [x0, x1) × [y0, y1) of the shadow map.
@@ -20,21 +21,24 @@ struct TexelRect {
 };
 
 struct ShadowCasters {
-    std::vector<DepthDraw> still;               // the placed tiles and the ground
-    std::vector<std::vector<DepthDraw>> moving; // one list per moving object
+    std::vector<DrawItem> still;               // the placed tiles and the ground
+    uint64_t stillRevision = 0;                // changes whenever still may hold other casters
+    std::vector<std::vector<DrawItem>> moving; // one list per moving object
 };
 
 class ShadowCache {
 public:
-    // The copy of the still casters' depth, the shadow map's size and format.
-    // Never released: the names end with the GL context, like the map's.
-    GLuint stillFramebuffer = 0;
-    GLuint stillDepthTexture = 0;
-    int stillRedraws = 0; // times the still casters were drawn: once per light and track
+    int stillRedraws = 0; // times the still casters were drawn: once per light and revision
 
-    // Makes the copy beside the map held by framebuffer (size texels a side)
-    // and forgets what was drawn before.
+    ShadowCache() = default;
+    ~ShadowCache();
+    ShadowCache(const ShadowCache&) = delete;
+    ShadowCache& operator=(const ShadowCache&) = delete;
+
+    // Makes the copy (the map's size and format) beside the map held by
+    // framebuffer, size texels a side, and forgets what was drawn before.
     void create(GLuint framebuffer, int size);
+    void release();
     // Brings the map up to date for casters seen through lightSpaceMatrix. The
     // depth program is current, the map's framebuffer bound with its viewport;
     // it stays bound. fullRedraw clears the map and draws every caster, keeping
@@ -42,17 +46,21 @@ public:
     void draw(const ShadowCasters& casters, const glm::mat4& lightSpaceMatrix, bool fullRedraw);
 
 private:
+    GLuint stillFramebuffer = 0;
+    GLuint stillDepthTexture = 0;
     GLuint mapFramebuffer = 0;
     int size = 0;
-    bool stillValid = false;              // the copy holds stillDrawn under stillLight
-    std::vector<DepthDraw> stillDrawn;
+    bool stillValid = false;              // the copy holds the casters of stillRevision under stillLight
+    uint64_t stillRevision = 0;
     glm::mat4 stillLight{1.0f};
-    unsigned stillBuffers = 0;            // staticBuffersMade when the copy was drawn
-    std::vector<DepthDraw> movingDrawn;   // what the map holds beyond the copy
+    std::vector<DrawItem> movingDrawn;    // what the map holds beyond the copy
     std::vector<TexelRect> movingRects;   // and where
 
     void redrawStill(const ShadowCasters& casters, const glm::mat4& lightSpaceMatrix);
     void restore(const TexelRect& rect);
-    TexelRect footprint(const std::vector<DepthDraw>& draws, const glm::mat4& lightSpaceMatrix) const;
+    TexelRect footprint(const std::vector<DrawItem>& items, const glm::mat4& lightSpaceMatrix) const;
 };
-extern ShadowCache shadowCache;
+
+// Draws the items' geometry alone, with a depth program current (its model
+// matrix at uniform 4); leaves no vertex array bound.
+void drawDepth(const std::vector<DrawItem>& items);

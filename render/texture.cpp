@@ -6,6 +6,7 @@
 
 #include "platform/assets.h"
 #include "platform/fatal.h"
+#include "render/gl_names.h"
 
 unsigned char* loadImage(const std::string& name, int& width, int& height)
 {
@@ -43,7 +44,7 @@ Texture::Texture(const std::string& name)
     for (size_t i = 3; i < static_cast<size_t>(width) * height * 4; i += 4)
         opaque = opaque && data[i] == 255;
 
-    glGenTextures(1, &id);
+    id = glNames::makeTexture();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
@@ -58,5 +59,5 @@ Texture::Texture(const std::string& name)
 
 Texture::~Texture()
 {
-    glDeleteTextures(1, &id);
+    glNames::deleteTexture(id);
 }

@@ -16,8 +16,6 @@
 
 namespace vondo::scene {
 
-float blinkPhase = 0.0f;
-
 static constexpr float degrees = 0.017453292f;  // radians per degree
 static constexpr float coastDecay = 0.125f;     // share of acceleration lost rolling forward
 static constexpr float reverseCoastDecay = 0.5f; // rolling backwards
@@ -55,37 +53,25 @@ static Mesh* findPart(Model* model, const std::string& name)
 void Car::setModel(Model* cartModel, const glm::vec4& colour)
 {
     this->cartModel = cartModel;
+    paint = colour;
     if (Mesh* mesh = findPart(cartModel, "light")) {
         light = mesh;
-        light->color = glm::vec4(0.8f, 0.0f, 0.0f, 1.0f);
-        light->emission = 1.0f;
+        lampColour = glm::vec4(0.8f, 0.0f, 0.0f, 1.0f);
     }
-    if (Mesh* chassis = findPart(cartModel, "chassis"))
-        chassis->color = colour;
+    findPart(cartModel, "chassis");
     if (Mesh* mesh = findPart(cartModel, "wheel_front_left")) {
         frontLeftWheel = mesh;
         frontLeftRest = mesh->transform;
-        mesh->color = colour;
     }
     if (Mesh* mesh = findPart(cartModel, "wheel_front_right")) {
         frontRightWheel = mesh;
         frontRightRest = mesh->transform;
-        mesh->color = colour;
     }
-    if (Mesh* mesh = findPart(cartModel, "wheels_back")) {
+    if (Mesh* mesh = findPart(cartModel, "wheels_back"))
         rearWheels = mesh;
-        mesh->color = colour;
-    }
 }
 
-void Car::setCargoModel(Model* model)
-{
-    cargoModel = model;
-    if (!model)
-        return;
-    for (Mesh& mesh : model->meshes)
-        mesh.color = glm::vec4(0.0f);
-}
+void Car::setCargoModel(Model* model) { cargoModel = model; }
 
 // The code under (x, z). The ground ends with the grid: the cart meets a
 // wall there rather than driving off into the void.
@@ -134,11 +120,10 @@ static glm::mat4 headingRotation(const glm::vec3& heading)
 void Car::update(float dt, Track* track)
 {
     // 1. Lamp: a red pulse from 0.3 to 1.0 every 2 s (a cart without a lamp has none).
-    blinkPhase += dt;
-    if (blinkPhase > 100.0f)
-        blinkPhase -= std::floor(blinkPhase);
-    if (light)
-        light->color.r = 0.3f + 0.7f * (std::sin(blinkPhase * 2.0f * glm::pi<float>() * 0.5f) + 1.0f) * 0.5f;
+    lampPhase += dt;
+    if (lampPhase > 100.0f)
+        lampPhase -= std::floor(lampPhase);
+    lampColour.r = 0.3f + 0.7f * (std::sin(lampPhase * 2.0f * glm::pi<float>() * 0.5f) + 1.0f) * 0.5f;
 
     // 2. Throttle, brake and reverse, or coasting; W/A/S/D only while the chase camera is active.
     const bool letters = camera && camera->active;
@@ -256,44 +241,51 @@ glm::mat4 Car::cargoTransform() const
            cargoTilt;
 }
 
-void Car::draw()
+// The chassis and the wheels take the paint, the lamp its pulse and glow;
+// the other parts keep the colours of the model file.
+void Car::cartItems(DrawList& list) const
 {
-    drawCart();
-    drawCargo();
+    if (!cartModel)
+        return;
+    const size_t first = list.items.size();
+    cartModel->appendItems(cartTransform, list);
+    const Mesh* chassis = cartModel->findMesh("chassis");
+    for (size_t i = first; i < list.items.size(); ++i) {
+        DrawItem& item = list.items[i];
+        if (item.mesh == light) {
+            item.colour = lampColour;
+            item.emission = 1.0f;
+        } else if (item.mesh == chassis || item.mesh == frontLeftWheel || item.mesh == frontRightWheel ||
+                   item.mesh == rearWheels) {
+            item.colour = paint;
+        } else {
+            continue;
+        }
+        if (item.texture == 0)
+            item.opaque = item.colour.a == 1.0f;
+    }
 }
 
-void Car::drawCart()
+void Car::cargoItems(DrawList& list) const
+{
+    if (!cargoModel)
+        return;
+    const size_t first = list.items.size();
+    cargoModel->appendItems(cargoTransform(), list);
+    for (size_t i = first; i < list.items.size(); ++i) {
+        DrawItem& item = list.items[i];
+        item.colour = glm::vec4(0.0f); // the texture gives colour and alpha
+        if (item.texture == 0)
+            item.opaque = false;
+    }
+}
+
+void Car::casterItems(std::vector<DrawItem>& items) const
 {
     if (cartModel)
-        cartModel->draw(cartTransform);
-}
-
-void Car::drawCargo()
-{
+        cartModel->appendItems(cartTransform, items);
     if (cargoModel)
-        cargoModel->draw(cargoTransform());
-}
-
-bool Car::cartOpaque() const { return !cartModel || cartModel->opaque(); }
-
-void Car::cartDepthDraws(std::vector<DepthDraw>& draws) const
-{
-    if (cartModel)
-        cartModel->depthDraws(cartTransform, draws);
-}
-
-void Car::drawShadow()
-{
-    std::vector<DepthDraw> draws;
-    shadowDraws(draws);
-    drawDepthDraws(draws);
-}
-
-void Car::shadowDraws(std::vector<DepthDraw>& draws) const
-{
-    cartDepthDraws(draws);
-    if (cargoModel)
-        cargoModel->depthDraws(cargoTransform(), draws);
+        cargoModel->appendItems(cargoTransform(), items);
 }
 
 } // namespace vondo::scene

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "render/depth_draw.h"
+#include "render/draw_item.h"
 #include "scene/scene_object.h"
 
 struct GLFWwindow;
@@ -19,9 +19,6 @@ class Track;
 namespace vondo::scene {
 
 class CarCamera;
-
-// Phase of the cart's lamp, seconds; wraps to its fraction above 100.
-extern float blinkPhase;
 
 class Car : public SceneObject {
 public:
@@ -54,6 +51,9 @@ public:
     Mesh* frontLeftWheel = nullptr;
     Mesh* frontRightWheel = nullptr;
     Mesh* light = nullptr;
+    glm::vec4 paint{0.0f};          // the chassis's and the wheels' colour
+    glm::vec4 lampColour{0.8f, 0.0f, 0.0f, 1.0f}; // RGBA of the glowing lamp; red pulses
+    float lampPhase = 0.0f;         // seconds; wraps to its fraction above 100
     glm::mat4 frontLeftRest{1.0f};  // the front wheels' transforms as loaded
     glm::mat4 frontRightRest{1.0f};
     glm::mat4 wheelSpin{1.0f};      // accumulated spin of the front wheels
@@ -62,10 +62,10 @@ public:
     Car(GLFWwindow* window, CarCamera* camera, Model* cartModel, Model* cargoModel, glm::vec3 startPosition,
         glm::vec4 colour);
 
-    // Makes cartModel the cart: the lamp red and emissive, chassis and wheels
-    // in colour. A part it lacks prints "missing <part>" on standard output.
+    // Makes cartModel the cart: the lamp red and glowing, chassis and wheels
+    // painted in colour. A part it lacks prints "missing <part>" on standard output.
     void setModel(Model* cartModel, const glm::vec4& colour);
-    // Makes model the sushi and colours all its meshes (0, 0, 0, 0): the texture shows.
+    // Makes model the sushi, drawn in colour (0, 0, 0, 0): the texture shows.
     void setCargoModel(Model* model);
 
     // The driving step over the track's cell codes (track may be null: every
@@ -82,18 +82,12 @@ public:
     // still takes the cart back to its start.
     void placeAt(float x, float z, const glm::vec3& heading, const Track* track);
 
-    // Cart then sushi; the scene program is current.
-    void draw() override; // drawCart, then drawCargo
-    void drawCart();
-    void drawCargo();
-    // True when the cart draws alpha 1 everywhere (or there is none).
-    bool cartOpaque() const;
-    // What drawCart draws, appended to draws.
-    void cartDepthDraws(std::vector<DepthDraw>& draws) const;
-    // The same two models through drawDepth; the depth program is current.
-    void drawShadow();
-    // What drawShadow draws, appended to draws.
-    void shadowDraws(std::vector<DepthDraw>& draws) const;
+    // The cart as drawn, painted and with its lamp, counted as one model.
+    void cartItems(DrawList& list) const;
+    // The sushi as drawn, counted as one model.
+    void cargoItems(DrawList& list) const;
+    // Both, as shadow casters.
+    void casterItems(std::vector<DrawItem>& items) const;
 
     // World matrix of the sushi: T(position) × yawMatrix × T(cargoOffset) × cargoMount × cargoTilt.
     glm::mat4 cargoTransform() const;

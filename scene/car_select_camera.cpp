@@ -43,12 +43,7 @@ glm::vec4 CarSelectCamera::paint() const
 
 void CarSelectCamera::orbit(const glm::vec3& newTarget, float dt)
 {
-    const glm::vec4 colour = paint();
-    Mesh* chassis = car->cartModel ? car->cartModel->findMesh("chassis") : nullptr;
-    for (Mesh* part : {chassis, car->frontLeftWheel, car->frontRightWheel, car->rearWheels})
-        if (part)
-            part->color = colour;
-
+    car->paint = paint();
     target = newTarget;
     constexpr float fullTurn = glm::two_pi<float>();
     orbitAngle += fullTurn / orbitPeriod * dt;

@@ -37,7 +37,6 @@ void resetRaceState()
     chase = ChaseState{};
     raceSeconds = 0;
     raceSecondFraction = 0.0f;
-    blinkPhase = 0.0f;
 }
 
 Chopstick::Chopstick(Model* model, Car* car) : SceneObject(identity), model(model), car(car)
@@ -220,27 +219,20 @@ void Chopstick::reset()
         bar->value = 0.5f;
 }
 
-void Chopstick::draw()
+void Chopstick::drawItems(DrawList& list) const
 {
     if (!model)
         return;
-    model->draw(leftStick);
-    model->draw(rightStick);
+    model->appendItems(leftStick, list);
+    model->appendItems(rightStick, list);
 }
 
-void Chopstick::drawShadow() const
-{
-    std::vector<DepthDraw> draws;
-    shadowDraws(draws);
-    drawDepthDraws(draws);
-}
-
-void Chopstick::shadowDraws(std::vector<DepthDraw>& draws) const
+void Chopstick::casterItems(std::vector<DrawItem>& items) const
 {
     if (!model)
         return;
-    model->depthDraws(leftStick, draws);
-    model->depthDraws(rightStick, draws);
+    model->appendItems(leftStick, items);
+    model->appendItems(rightStick, items);
 }
 
 } // namespace vondo::scene

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "render/depth_draw.h"
+#include "render/draw_item.h"
 #include "scene/scene_object.h"
 
 class Model;
@@ -84,12 +84,10 @@ public:
     // sample count, turn and indices, and the race clock.
     void reset();
 
-    // Both sticks; the scene program is current.
-    void draw() override;
-    // Both sticks through drawDepth; the depth program is current.
-    void drawShadow() const;
-    // What drawShadow draws, appended to draws.
-    void shadowDraws(std::vector<DepthDraw>& draws) const;
+    // Both sticks as drawn, each counted as a model.
+    void drawItems(DrawList& list) const;
+    // Both sticks as shadow casters.
+    void casterItems(std::vector<DrawItem>& items) const;
 };
 
 } // namespace vondo::scene

@@ -1,13 +1,10 @@
 #include "scene/quad.h"
 
-#include <cmath>
-
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "render/gl_buffer.h"
 #include "render/shader_locations.h"
+#include "render/gl_names.h"
 
 namespace vondo::scene {
 
@@ -26,7 +23,7 @@ Quad::Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatL
     normalBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, normals, sizeof normals);
     texCoordBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, texCoords, sizeof texCoords);
 
-    glGenVertexArrays(1, &vertexArray);
+    vertexArray = glNames::makeVertexArray();
     glBindVertexArray(vertexArray);
     enableFloatAttribute(attribute::position, positionBuffer, 3);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -39,24 +36,11 @@ Quad::Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatL
 
 Quad::~Quad()
 {
-    glDeleteBuffers(1, &positionBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteBuffers(1, &normalBuffer);
-    glDeleteBuffers(1, &texCoordBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
-}
-
-void Quad::draw()
-{
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(uniform::model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uniform::normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(uniform::colour, 1, glm::value_ptr(colour));
-    // The quad never glows, whatever emissive mesh (the cart's lamp) was drawn before it.
-    glUniform1f(uniform::emission, 0.0f);
-    glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    glNames::deleteBuffer(positionBuffer);
+    glNames::deleteBuffer(indexBuffer);
+    glNames::deleteBuffer(normalBuffer);
+    glNames::deleteBuffer(texCoordBuffer);
+    glNames::deleteVertexArray(vertexArray);
 }
 
 void Quad::update(float dt)
@@ -64,58 +48,18 @@ void Quad::update(float dt)
     model = model * glm::rotate(glm::mat4(1.0f), dt * 90.0f * 0.017453292f, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-void Quad::drawDepth() const
+DrawItem Quad::drawItem(const Texture* texture) const
 {
-    drawDepthDraws({depthDraw()});
+    DrawItem item;
+    item.vertexArray = vertexArray;
+    item.indexCount = 6;
+    item.model = model;
+    item.colour = colour;
+    item.texture = texture ? texture->id : 0;
+    item.opaque = texture ? texture->opaque : colour.a == 1.0f;
+    return item;
 }
 
-DepthDraw Quad::depthDraw() const
-{
-    return {vertexArray, 6, model, nullptr};
-}
-
-// The ray through each corner of a cell, from the near to the far plane, must
-// meet the face inside its edges. The cell and the face are convex, and across
-// a plane the depth changes one way only from corner to corner, so what holds
-// at the four corners holds for every pixel between them. The margins keep
-// float rounding at the edges and the clip planes on the safe side.
-static bool cornerOnFace(const glm::mat4& toQuad, glm::vec2 corner, float reach)
-{
-    constexpr float depthMargin = 0.001f; // of the span from the near to the far plane
-    const glm::vec4 nearPoint = toQuad * glm::vec4(corner, -1.0f, 1.0f);
-    const glm::vec4 farPoint = toQuad * glm::vec4(corner, 1.0f, 1.0f);
-    const glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w;
-    const glm::vec3 b = glm::vec3(farPoint) / farPoint.w;
-    // Seen from above (from below the face is culled), crossed before the far plane.
-    if (!(a.y > 0.0f && b.y < 0.0f))
-        return false;
-    const float t = a.y / (a.y - b.y);
-    const glm::vec3 hit = a + t * (b - a);
-    return t > depthMargin && t < 1.0f - depthMargin && std::abs(hit.x) < reach && std::abs(hit.z) < reach;
-}
-
-std::vector<bool> Quad::fillsCells(const glm::mat4& viewProjection, const std::vector<float>& xs,
-                                   const std::vector<float>& ys) const
-{
-    if (xs.size() < 2 || ys.size() < 2)
-        return {};
-    constexpr float edgeMargin = 1.0f; // metres inside the edges
-    const glm::mat4 toQuad = glm::inverse(viewProjection * model);
-    const float reach = 0.5f * size - edgeMargin;
-    std::vector<bool> onFace; // per corner, row by row
-    for (float y : ys)
-        for (float x : xs)
-            onFace.push_back(cornerOnFace(toQuad, {x, y}, reach));
-
-    const size_t columns = xs.size() - 1;
-    std::vector<bool> filled;
-    for (size_t row = 0; row + 1 < ys.size(); ++row)
-        for (size_t column = 0; column < columns; ++column) {
-            const size_t corner = row * xs.size() + column;
-            filled.push_back(onFace[corner] && onFace[corner + 1] && onFace[corner + xs.size()] &&
-                             onFace[corner + xs.size() + 1]);
-        }
-    return filled;
-}
+GroundSquare Quad::square() const { return {model, size}; }
 
 } // namespace vondo::scene

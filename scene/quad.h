@@ -1,12 +1,10 @@
 #pragma once
 // A flat, coloured square in the y = 0 plane of its model matrix: the ground
-// under the track. Owns its vertex array and four buffers. Binds no texture:
-// the frame binds the grid and sets the texture switch before drawing it.
-// Draws with emission 0.
-#include <vector>
-
-#include "render/depth_draw.h"
+// under the track. Owns its vertex array and four buffers. Never glows.
+#include "render/draw_item.h"
 #include "render/gl.h"
+#include "render/ground_square.h"
+#include "render/texture.h"
 #include "scene/scene_object.h"
 
 namespace vondo::scene {
@@ -27,20 +25,13 @@ public:
     Quad(const Quad&) = delete;
     Quad& operator=(const Quad&) = delete;
 
-    void draw() override;
-    // Geometry only, with the depth program current.
-    void drawDepth() const;
-    // What drawDepth draws.
-    DepthDraw depthDraw() const;
+    // The square as drawn: with texture's colour and alpha (repeating once
+    // per texture repeat length), or its own colour without one. Uncounted.
+    DrawItem drawItem(const Texture* texture) const;
     // Turns the quad about +y by 90° per second.
     void update(float dt) override;
-    // For each cell of the view of viewProjection cut at the normalised device
-    // coordinates xs (left to right) and ys (bottom to top), row by row from
-    // the bottom ((xs.size() - 1) × (ys.size() - 1) answers): true when its
-    // upper face is under every pixel of the cell, between the clip planes;
-    // false when in doubt.
-    std::vector<bool> fillsCells(const glm::mat4& viewProjection, const std::vector<float>& xs,
-                                 const std::vector<float>& ys) const;
+    // Where it lies, for what the frame can tell from it alone.
+    GroundSquare square() const;
 };
 
 } // namespace vondo::scene

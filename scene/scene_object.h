@@ -1,6 +1,7 @@
 #pragma once
-// Base of the world objects drawn with the scene program (ground quad, car,
-// chopsticks). Owns nothing; derived objects own their GL names.
+// Base of the world objects (ground quad, car, chopsticks): a place in the
+// world and a step in time. Each describes what it draws as draw items
+// (render/draw_item.h); owns nothing here, derived objects own their GL names.
 #include <glm/glm.hpp>
 
 namespace vondo::scene {
@@ -12,8 +13,6 @@ public:
     explicit SceneObject(const glm::mat4& model) : model(model) {}
     virtual ~SceneObject() = default;
 
-    // Issues the draw calls; the scene program is current with its per-frame uniforms set.
-    virtual void draw() = 0;
     // Advances the object by dt seconds.
     virtual void update(float dt) = 0;
 };

@@ -1,30 +1,9 @@
 #include "track/preview_tint.h"
 
-#include "render/model.h"
-
 static const glm::vec3 warningRed(0.95f, 0.08f, 0.05f);
 static constexpr float warningShare = 0.7f; // of the red in the tinted colour; the rest keeps the tile readable
 
 glm::vec4 warningTint(const glm::vec4& colour)
 {
     return glm::vec4(glm::mix(glm::vec3(colour), warningRed, warningShare), colour.a);
-}
-
-PreviewTint::PreviewTint(Model& tinted, bool on)
-{
-    if (!on)
-        return;
-    model = &tinted;
-    for (Mesh& mesh : tinted.meshes) {
-        colours.push_back(mesh.color);
-        mesh.color = warningTint(mesh.color);
-    }
-}
-
-PreviewTint::~PreviewTint()
-{
-    if (!model)
-        return;
-    for (size_t i = 0; i < colours.size(); ++i)
-        model->meshes[i].color = colours[i];
 }

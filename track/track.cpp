@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/fatal.h"
 #include "platform/replace_file.h"
+#include "render/frustum.h"
 #include "track/editor_input.h"
 #include "track/json_file.h"
 #include "track/preview_tint.h"
@@ -51,6 +52,7 @@ void Track::loadLevel(const std::string& path, NameTable& nameTable)
     std::vector<FallbackTiles> fallbacks;
     if (!parseJsonFile(path, root, error) || !readLevel(root, nameTable, placements, error, &fallbacks))
         fatalExit(std::cerr, "Failed to load level " + path + ": " + error);
+    placedTilesChanged();
     // Names missing from the catalogue fall back to tile 0, which an empty catalogue lacks.
     for (const auto& [tileIndex, tiles] : placements)
         if (!tiles.empty() && tileIndex >= static_cast<int32_t>(tileModels.size()))
@@ -108,54 +110,24 @@ void Track::placeTile()
     const TileEdit edit{true, selectedTile, placements[selectedTile].size() - 1, cursorCell, history.newStamp()};
     history.insertStamp(edit.tileIndex, edit.slot, edit.stamp);
     history.record(edit);
+    placedTilesChanged();
     markTile(selectedTile, cursorCell);
 }
 
-void Track::draw()
+void Track::drawItems(DrawList& list, const Frustum* frustum) const
 {
-    if (hasPreview()) {
-        const PreviewTint tint(tileModels[selectedTile], previewOverlaps());
-        tileModels[selectedTile].draw(tileTransform(cursorCell));
-    }
-    for (const auto& [tileIndex, matrices] : tileTransforms)
-        for (const glm::mat4& matrix : matrices)
-            tileModels[tileIndex].draw(matrix);
-}
-
-void Track::drawCulled(const Frustum& frustum)
-{
-    if (hasPreview()) {
-        const PreviewTint tint(tileModels[selectedTile], previewOverlaps());
-        tileModels[selectedTile].drawCulled(tileTransform(cursorCell), frustum, cullingTurns(cursorCell.rotation));
-    }
-    for (const auto& [tileIndex, matrices] : tileTransforms) {
-        const std::vector<TilePlacement>& tiles = placements.at(tileIndex);
-        for (size_t i = 0; i < matrices.size(); ++i)
-            tileModels[tileIndex].drawCulled(matrices[i], frustum, cullingTurns(tiles[i].rotation));
-    }
-}
-
-void Track::drawDepth()
-{
-    std::vector<DepthDraw> draws;
-    visibleDepthDraws(nullptr, draws);
-    drawDepthDraws(draws);
-}
-
-void Track::previewDepthDraws(std::vector<DepthDraw>& draws) const
-{
-    if (hasPreview())
-        tileModels[selectedTile].depthDraws(tileTransform(cursorCell), draws);
-}
-
-void Track::visibleDepthDraws(const Frustum* frustum, std::vector<DepthDraw>& draws) const
-{
-    auto add = [&](int32_t tileIndex, const glm::mat4& matrix, int rotation) {
-        if (!frustum || !tileModels[tileIndex].outside(matrix, *frustum, cullingTurns(rotation)))
-            tileModels[tileIndex].depthDraws(matrix, draws);
+    auto add = [&](int32_t tileIndex, const glm::mat4& matrix, float rotation) {
+        const Model& model = tileModels[tileIndex];
+        if (!frustum || !model.outside(matrix, *frustum, cullingTurns(rotation)))
+            model.appendItems(matrix, list);
     };
-    if (hasPreview())
+    if (hasPreview()) {
+        const size_t first = list.items.size();
         add(selectedTile, tileTransform(cursorCell), cursorCell.rotation);
+        if (previewOverlaps())
+            for (size_t i = first; i < list.items.size(); ++i)
+                list.items[i].colour = warningTint(list.items[i].colour);
+    }
     for (const auto& [tileIndex, matrices] : tileTransforms) {
         const std::vector<TilePlacement>& tiles = placements.at(tileIndex);
         for (size_t i = 0; i < matrices.size(); ++i)
@@ -163,14 +135,22 @@ void Track::visibleDepthDraws(const Frustum* frustum, std::vector<DepthDraw>& dr
     }
 }
 
-bool Track::opaque() const
+void Track::previewCasters(std::vector<DrawItem>& items) const
 {
-    return std::all_of(tileModels.begin(), tileModels.end(), [](const Model& model) { return model.opaque(); });
+    if (hasPreview())
+        tileModels[selectedTile].appendItems(tileTransform(cursorCell), items);
 }
 
-void Track::placedDepthDraws(std::vector<DepthDraw>& draws) const
+void Track::placedCasters(std::vector<DrawItem>& items) const
 {
     for (const auto& [tileIndex, matrices] : tileTransforms)
         for (const glm::mat4& matrix : matrices)
-            tileModels[tileIndex].depthDraws(matrix, draws);
+            tileModels[tileIndex].appendItems(matrix, items);
+}
+
+void Track::placedTilesChanged()
+{
+    // One count for every track of the run, so that a new track never takes an old track's revision.
+    static uint64_t revisions = 0;
+    revision = ++revisions;
 }

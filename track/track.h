@@ -39,6 +39,10 @@ public:
     Grid grid{};                             // all Empty at construction
     EditHistory history;                     // the edits since loading and every tile's placing order
     EditorNotice notice;                     // what the status line announces for a moment
+    // Changes whenever the placed tiles do (a load, a place, a remove, an
+    // undo or a redo): never the same for two different sets of placed
+    // tiles in one run, even of two tracks.
+    uint64_t revision = 0;
 
     // Loads "Assets/tracks.json", its tile models and its first level, marks
     // every loaded tile (printing its "placing: " line) and installs the
@@ -89,19 +93,16 @@ public:
     // (scroll), pick. Does nothing while editorActive is false.
     void update();
 
-    // The placed tiles, and the preview tile while editorActive (and tile models exist).
-    void draw();                                // with the scene program current; counted
-    void drawCulled(const Frustum& frustum);    // skips tiles outside the frustum
-    void drawDepth();                           // with the depth program current; not counted
-    // What drawDepth draws, appended to draws: the preview tile (nothing
-    // without one) and, apart, the placed tiles.
-    void previewDepthDraws(std::vector<DepthDraw>& draws) const;
-    void placedDepthDraws(std::vector<DepthDraw>& draws) const;
-    // What drawCulled (or, without a frustum, draw) draws, in its order, as
-    // depth draws appended to draws.
-    void visibleDepthDraws(const Frustum* frustum, std::vector<DepthDraw>& draws) const;
-    // True when every tile model draws alpha 1 everywhere.
-    bool opaque() const;
+    // The preview tile while editorActive (and tile models exist), reddened
+    // where previewOverlaps, then the placed tiles; without the tiles whose
+    // box lies outside frustum, when one is given.
+    void drawItems(DrawList& list, const Frustum* frustum) const;
+    // The shadow casters: the preview tile (nothing without one) and, apart,
+    // the placed tiles.
+    void previewCasters(std::vector<DrawItem>& items) const;
+    void placedCasters(std::vector<DrawItem>& items) const;
+    // Takes a new revision: the placed tiles changed.
+    void placedTilesChanged();
 
 private:
     void pickCursorCell();

@@ -15,6 +15,7 @@ void Track::insertTile(const TileEdit& edit)
     tiles.insert(tiles.begin() + static_cast<std::ptrdiff_t>(slot), edit.placement);
     matrices.insert(matrices.begin() + static_cast<std::ptrdiff_t>(slot), tileTransform(edit.placement));
     history.insertStamp(edit.tileIndex, slot, edit.stamp);
+    placedTilesChanged();
 }
 
 void Track::eraseTile(const TileEdit& edit)
@@ -26,6 +27,7 @@ void Track::eraseTile(const TileEdit& edit)
     if (edit.slot < matrices.size())
         matrices.erase(matrices.begin() + static_cast<std::ptrdiff_t>(edit.slot));
     history.eraseStamp(edit.tileIndex, edit.slot);
+    placedTilesChanged();
 }
 
 // An edit can only be taken back or done again where the tile lists still

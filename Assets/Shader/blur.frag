@@ -12,7 +12,7 @@ layout(location = 40) uniform vec2 offset;      // texture units
 
 out vec4 fragColour;
 
-const vec4 skyClear = vec4(0.5, 0.7, 0.8, 0.35);
+const vec4 skyClear = SKY_CLEAR;
 
 vec3 glowAt(vec2 at)
 {

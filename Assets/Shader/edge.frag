@@ -2,7 +2,7 @@
 #extension GL_ARB_explicit_uniform_location : require
 // Edge pass: dark outlines where the depth jumps (silhouettes, drawn on the
 // nearer side) and where the face key changes (creases). Exact texel reads.
-// Built with COMPOSITE it is the composite too (ss.frag's, over the outlined
+// Built with COMPOSITE it is the composite too (composite.glsl, over the outlined
 // scene exactly as the edge pass's 8-bit target would hand it on): one pass
 // instead of two, the same pixels.
 
@@ -55,7 +55,7 @@ vec3 outlined(ivec2 p)
 layout(location = 24) uniform vec3 colourDivisor;
 layout(location = 26) uniform sampler2D bloomImage; // texture 0 (black) when the bloom is off
 
-const float bloomStrength = 1.6;
+#include "composite.glsl"
 
 // A colour as an 8-bit target stores it and a read gives it back: the
 // nearest of the 256 steps, ties to even, read as step × (1/255).
@@ -68,12 +68,10 @@ void main()
 {
     vec3 scene = asStored(outlined(ivec2(gl_FragCoord.xy)));
 #ifdef NO_BLOOM
-    vec3 colour = scene;
+    fragColour = divided(scene, colourDivisor);
 #else
-    vec3 bloom = texture(bloomImage, uv).rgb * bloomStrength;
-    vec3 colour = scene + bloom * (1.0 - scene * 0.5);
+    fragColour = divided(withBloom(scene, texture(bloomImage, uv).rgb), colourDivisor);
 #endif
-    fragColour = vec4(colour / colourDivisor, 1.0);
 }
 #else
 void main()

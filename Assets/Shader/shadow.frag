@@ -25,12 +25,12 @@ layout(location = 0) out vec4 litColour;
 layout(location = 1) out vec4 glowColour;
 layout(location = 2) out vec4 edgeInput;
 
-const vec3 skyColour = vec3(0.5, 0.7, 0.8);
+const vec3 skyColour = SKY_CLEAR.rgb;
 const vec3 groundBounce = vec3(0.32, 0.30, 0.24);
-const float shadowTexel = 200.0 / 4096.0; // metres per shadow-map texel (light box 200 m wide)
-const float lightDepthRange = 195.0;      // metres from the light's near to far plane
-const float nearPlane = 0.1;              // the cameras' clip planes, metres
-const float farPlane = 1000.0;
+const float shadowTexel = LIGHT_BOX_SIZE / SHADOW_MAP_SIZE;      // metres per shadow-map texel
+const float lightDepthRange = LIGHT_BOX_FAR - LIGHT_BOX_NEAR;    // metres from the light's near to far plane
+const float nearPlane = NEAR_PLANE;                              // the cameras' clip planes, metres
+const float farPlane = FAR_PLANE;
 
 // Lit fraction of four shadow-map texels around texel corner c, weighted per texel.
 float litGather(vec2 c, vec2 weightX, vec2 weightY, float depth)

@@ -10,14 +10,11 @@ layout(location = 26) uniform sampler2D bloomImage; // unit 1; texture 0 (black)
 
 out vec4 fragColour;
 
-const float bloomStrength = 1.6;
+#include "composite.glsl"
 
 void main()
 {
     // The scene image has the window's size: an exact read, no filtering needed.
     vec3 scene = texelFetch(sceneImage, ivec2(gl_FragCoord.xy), 0).rgb;
-    vec3 bloom = texture(bloomImage, uv).rgb * bloomStrength;
-    // Bloom adds light without pushing what is already bright past white.
-    vec3 colour = scene + bloom * (1.0 - scene * 0.5);
-    fragColour = vec4(colour / colourDivisor, 1.0);
+    fragColour = divided(withBloom(scene, texture(bloomImage, uv).rgb), colourDivisor);
 }

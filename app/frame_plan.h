@@ -1,24 +1,26 @@
 #pragma once
-// What one frame draws in each game mode: a pure function of the mode and the
-// render switches, so that the passes read one decision instead of asking the
-// mode themselves.
+// What a frame shows in each game mode and how it is drawn: pure functions of
+// the mode and the render switches, so that the frame's gathering reads one
+// decision instead of asking the mode itself.
 #include <cstdint>
 
-#include <glm/glm.hpp>
+#include "render/frame_input.h"
+#include "render/renderer.h"
 
 enum class TrackDraw { None, Plain, Culled };
 
-struct FramePlan {
-    glm::vec3 lightPosition{0.0f};      // metres; the sun looks from here at the origin
+// What the mode puts in the frame. The cart is in every mode's scene, the HUD over every frame.
+struct SceneContent {
     bool trackCastsShadows = false;     // the track's tiles in the shadow pass
     TrackDraw trackInScene = TrackDraw::None;
     bool groundGrid = false;            // the grid texture on the ground; a plain ground otherwise
     bool colourFromSliders = false;     // the composite divides by the sliders' colour; by (1, 1, 1) otherwise
-    bool carDrawn = false;              // the cart in the shadow and scene passes
     bool chopsticksDrawn = false;       // the chopsticks in the shadow and scene passes
-    bool hudDrawn = false;              // the heads-up display over the composite
     bool statusLineDrawn = false;       // the editor's status line over the HUD
 };
 
 // mode is a GameMode value; settings the RenderSettings word.
-FramePlan planFrame(int32_t mode, uint32_t settings);
+SceneContent sceneContent(int32_t mode, uint32_t settings);
+
+// The sun of the mode and the switches; the colour divisor is left at (1, 1, 1).
+FramePlan planFrame(int32_t mode, uint32_t settings, MipmapMode mipmaps, const RendererCapabilities& capabilities);

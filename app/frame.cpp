@@ -1,0 +1,163 @@
+#include "app/frame.h"
+
+#include "app/frame_plan.h"
+#include "app/game.h"
+#include "app/keys.h"
+#include "app/race_session.h"
+#include "overlay/hud.h"
+#include "overlay/status_line.h"
+#include "platform/input.h"
+#include "render/frustum.h"
+#include "render/renderer.h"
+#include "render/texture.h"
+#include "scene/camera.h"
+#include "scene/car.h"
+#include "scene/car_select_camera.h"
+#include "scene/chopstick.h"
+#include "scene/quad.h"
+#include "track/editor_status.h"
+#include "track/track.h"
+
+// Kept from frame to frame for the storage of its lists.
+static FrameInput frameInput;
+
+// The still casters' revision: the placed tiles' own, and whether they cast at all.
+static uint64_t stillRevision(const Track& track, bool trackCasts)
+{
+    return track.revision * 2 + (trackCasts ? 1 : 0);
+}
+
+// The shadow casters: the placed tiles and the ground stand still; the
+// preview tile, the cart and the chopsticks may move.
+static void gatherCasters(const SceneContent& content, ShadowCasters& casters)
+{
+    const Track& track = *objects.track;
+    casters.still.clear();
+    casters.moving.clear();
+    if (content.trackCastsShadows) {
+        track.placedCasters(casters.still);
+        track.previewCasters(casters.moving.emplace_back());
+    }
+    casters.still.push_back(objects.groundQuad->drawItem(nullptr));
+    casters.stillRevision = stillRevision(track, content.trackCastsShadows);
+    objects.car->casterItems(casters.moving.emplace_back());
+    if (content.chopsticksDrawn)
+        objects.chopstick->casterItems(casters.moving.emplace_back());
+}
+
+// The frustum of the editor's camera, which alone culls.
+static Frustum editorFrustum()
+{
+    vondo::scene::OverviewCamera& camera = *objects.overviewCamera;
+    Frustum frustum;
+    frustum.update(camera.projection() * camera.view());
+    return frustum;
+}
+
+// In drawing order: the track, the ground and the cart hide each other; the
+// sushi and the chopsticks come after them.
+static void gatherScene(const SceneContent& content, FrameInput& frame)
+{
+    frame.scene.clear();
+    if (content.trackInScene != TrackDraw::None) {
+        const Frustum frustum = editorFrustum();
+        objects.track->drawItems(frame.scene, content.trackInScene == TrackDraw::Culled ? &frustum : nullptr);
+    }
+    frame.scene.items.push_back(objects.groundQuad->drawItem(content.groundGrid ? objects.gridTexture.get() : nullptr));
+    objects.car->cartItems(frame.scene);
+
+    frame.overScene.clear();
+    objects.car->cargoItems(frame.overScene);
+    if (content.chopsticksDrawn)
+        objects.chopstick->drawItems(frame.overScene);
+    frame.ground = objects.groundQuad->square();
+}
+
+// Per-channel divisor of the composite: the reciprocals of the HUD's colour
+// sliders where the mode says so (on the car-selection screen they paint the
+// cart instead).
+static glm::vec3 colourDivisor(const SceneContent& content)
+{
+    if (!content.colourFromSliders)
+        return glm::vec3(1.0f);
+    const Hud& hud = *objects.hud;
+    return glm::vec3(1.0f / hud.redSlider->value, 1.0f / hud.greenSlider->value, 1.0f / hud.blueSlider->value);
+}
+
+const FrameInput& gatherFrameInput()
+{
+    const SceneContent content = sceneContent(GameMode, RenderSettings);
+    frameInput.plan = planFrame(GameMode, RenderSettings, textureMipmaps, objects.renderer->capabilities);
+    frameInput.plan.colourDivisor = colourDivisor(content);
+    frameInput.camera.viewProjection = currentCamera->viewProjection();
+    frameInput.camera.position = currentCamera->position();
+    frameInput.width = windowWidth;
+    frameInput.height = windowHeight;
+    gatherCasters(content, frameInput.casters);
+    gatherScene(content, frameInput);
+    return frameInput;
+}
+
+HudState hudState()
+{
+    const Hud& hud = *objects.hud;
+    const Renderer& renderer = *objects.renderer;
+    const vondo::scene::Car& car = *objects.car;
+    const vondo::scene::Chopstick& chopstick = *objects.chopstick;
+    HudState s;
+    s.width = hud.width;
+    s.height = hud.height;
+    s.mode = GameMode;
+    s.showHelp = renderSetting(RenderSwitch::showHelp);
+    s.showFps = renderSetting(RenderSwitch::showFps);
+    s.cartRowSelected = objects.carSelectCamera->cartRowSelected;
+    s.fps = hud.fps;
+    s.renderedModels = renderer.renderedModels;
+    s.renderedTriangles = renderer.renderedTriangles;
+    s.speed = car.speed;
+    s.raceClock = static_cast<float>(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction;
+    s.chopsticksActive = chopstick.active;
+    s.carryingAway = chopstick.carryingAway;
+    s.carryTimer = chopstick.carryTimer;
+    s.carryDuration = chopstick.carryDuration;
+    s.best = bestTime();
+    s.hasBest = s.best >= 0.0f;
+    s.newBest = raceSession.settled && raceSession.newBest;
+    s.cartPosition = car.position;
+    s.cartHeading = car.direction;
+    s.chopsticksAt = vondo::scene::chase.chaseTarget;
+    s.struggling = chopstick.holding;
+    return s;
+}
+
+// Last, with the post sampler still bound: so the HUD text follows F4 too.
+static void drawHud()
+{
+    const HudState state = hudState();
+    objects.hud->draw(state);
+    if (sceneContent(GameMode, RenderSettings).statusLineDrawn)
+        drawStatusLine(*objects.hud, editorStatusText(*objects.track, input::time()), state);
+}
+
+static void beginFrame()
+{
+    gatherFrameInput();
+    objects.renderer->beginFrame(frameInput);
+}
+
+static void drawShadowPass() { objects.renderer->drawShadowPass(frameInput); }
+static void drawScenePass() { objects.renderer->drawScenePass(frameInput); }
+static void drawEdge() { objects.renderer->drawEdge(frameInput); }
+static void drawBloom() { objects.renderer->drawBloom(frameInput); }
+static void drawComposite() { objects.renderer->drawComposite(frameInput); }
+
+const FramePhase framePhases[7] = {
+    {"light", beginFrame}, {"shadow", drawShadowPass}, {"scene", drawScenePass}, {"edge", drawEdge},
+    {"bloom", drawBloom},  {"composite", drawComposite}, {"hud", drawHud},
+};
+
+void drawFrame()
+{
+    objects.renderer->renderFrame(gatherFrameInput());
+    drawHud();
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The frame's renderer: the one owner of every GL object the frame draws
+// with (its programs and their variants, the post targets, the shadow map and
+// its cache, the samplers, the passes' screen quad), of the light matrix and
+// of the frame counters. Made once the GL context exists, after the image
+// library is initialised; released in reverse order of making, with the
+// holder. Draws a frame from a FrameInput alone: shadow map, lit scene into
+// the scene target, edge and bloom passes, composite onto the window. Leaves
+// the default framebuffer bound, face culling off and the post sampler bound
+// to units 0 and 1 with repeat wrapping, for the HUD drawn after it.
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "render/frame_input.h"
+#include "render/gl.h"
+#include "render/pixel_rect.h"
+#include "render/post.h"
+#include "render/samplers.h"
+#include "render/screen_quad.h"
+#include "render/shader.h"
+#include "render/shadow_cache.h"
+
+// What the renderer found out about the GL implementation at setup.
+struct RendererCapabilities {
+    bool softwareRasteriser = false; // Mesa's llvmpipe: the frame's passes run on the game's own cores
+};
+
+// The shadow map: depth seen from the light, 4096 texels a side, nearest,
+// reading farthest (lit) outside.
+struct ShadowMap {
+    GLuint framebuffer = 0;
+    GLuint depthTexture = 0;
+    ShadowCache cache; // its still casters' copy, beside it
+
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    void create();
+    void release();
+};
+
+class Renderer;
+
+// One step of renderFrame. Each leaves the GL state the next one expects, so
+// the frame benchmark can run them one by one and time each.
+struct RenderPhase {
+    const char* name;
+    void (Renderer::*run)(const FrameInput& input);
+};
+
+class Renderer {
+public:
+    RendererCapabilities capabilities;
+    std::unique_ptr<Shader> sceneShader;
+    std::unique_ptr<Shader> opaqueSceneShader;       // the scene program for draws of alpha 1, never discarding
+    std::unique_ptr<Shader> sceneDepthShader;        // the scene's vertex stage, depth only
+    std::unique_ptr<Shader> depthShader;             // the shadow pass
+    std::unique_ptr<Shader> edgeShader;
+    std::unique_ptr<Shader> screenShader;            // the composite
+    std::unique_ptr<Shader> outlinedScreenShader;    // the composite with the edge pass drawn into it
+    std::unique_ptr<Shader> outlinedUnbloomedShader; // the same where the bloom is black
+    std::unique_ptr<Shader> blurShader;
+    std::unique_ptr<ScreenQuad> screenQuad;          // the passes' full-screen quad
+    PostTargets post;
+    ShadowMap shadowMap;
+    Samplers samplers;
+    glm::mat4 lightSpaceMatrix{1.0f}; // the light's orthographic projection × view; identity until the first frame
+    int renderedModels = 0;           // of the last scene pass: models drawn
+    int renderedTriangles = 0;        // and their triangles
+
+    // Needs the GL context. Compiles every program, makes the targets for a
+    // window of width × height pixels, the shadow map and the samplers, and
+    // sets the GL state every frame starts from.
+    Renderer(int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A new window size: new targets. A zero width or height (a minimised
+    // window) keeps the last ones.
+    void resize(int width, int height);
+
+    void renderFrame(const FrameInput& input);
+
+    // In the order renderFrame runs them: "light" (face culling on, blending,
+    // lightSpaceMatrix), "shadow", "scene" (counting models and triangles),
+    // "edge", "bloom", "composite" (onto the window).
+    static const RenderPhase phases[6];
+    void beginFrame(const FrameInput& input);
+    void drawShadowPass(const FrameInput& input);
+    void drawScenePass(const FrameInput& input);
+    void drawEdge(const FrameInput& input);
+    void drawBloom(const FrameInput& input);
+    void drawComposite(const FrameInput& input);
+
+private:
+    // What the post passes hand on: the outlined (or plain) scene and the bloom.
+    GLuint sceneImage = 0;
+    GLuint bloomImage = 0;
+    // The outline is drawn into the composite, in the same pass, unless it is
+    // off or the frame is drawn the plain way, with an edge pass of its own.
+    bool outlineInComposite = false;
+    // The window's pixels whose read of the bloom can be other than black;
+    // where bloomEverywhere, all of them.
+    bool bloomEverywhere = true;
+    std::vector<PixelRect> bloomInWindow;
+    std::vector<DrawItem> depthFirstItems; // kept between frames for its storage
+
+    void setSceneUniforms(GLuint program, const FrameInput& input) const;
+    void drawSceneStartDepthFirst(const FrameInput& input);
+    std::vector<PixelRect> bloomSourceRects(const FrameInput& input) const;
+    void useComposite(const Shader& shader, const FrameInput& input) const;
+};
