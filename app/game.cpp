@@ -51,10 +51,10 @@ void setupGame(GLFWwindow* window)
     glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
     glfwSetFramebufferSizeCallback(window, onWindowResize);
 
-    // The ground: 1000 m square, 0.1 m below the track, grid repeating once per 10 m cell.
+    // The ground: as wide as the grid, 0.1 m below the track, its texture repeating once a cell.
     objects.groundQuad = std::make_unique<vondo::scene::Quad>(
-        glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.1f, 0.0f)), glm::vec4(0.15f, 0.45f, 0.3f, 1.0f), 10.0f,
-        1000.0f);
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.1f, 0.0f)), glm::vec4(0.15f, 0.45f, 0.3f, 1.0f), cellSize,
+        gridSide * cellSize);
     objects.gridTexture = std::make_unique<Texture>("grid.png");
     objects.overviewCamera = std::make_unique<vondo::scene::OverviewCamera>(window, windowWidth, windowHeight, false);
     objects.carCamera = std::make_unique<vondo::scene::CarCamera>(windowWidth, windowHeight);

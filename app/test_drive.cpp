@@ -18,8 +18,8 @@ glm::vec3 headingOf(float rotation)
 bool startTestDrive(GLFWwindow* window)
 {
     Track& track = *objects.track;
-    const float x = track.cursorCell.x + 5.0f; // the cell's centre
-    const float z = track.cursorCell.z + 5.0f;
+    const float x = track.cursorCell.x + 0.5f * cellSize; // the cell's centre
+    const float z = track.cursorCell.z + 0.5f * cellSize;
     if (cellIndex(x, z) == noCell) {
         track.notice.show("cannot test drive off the grid", input::time());
         return false;

@@ -7,9 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/gl_names.h"
 #include "render/screen_quad.h"
 #include "render/shader_locations.h"
-#include "render/gl_names.h"
 
 static constexpr int minimumCells = 8;     // cells each way, however short the track
 static constexpr float edgeMargin = 16.0f; // pixels from the window's right and bottom edges
@@ -110,8 +110,8 @@ void Minimap::place()
 glm::vec2 Minimap::toScreen(float x, float z) const
 {
     // Fractional grid row and column of the point; rows grow with x, which runs to the left.
-    const float row = x * 0.1f + originCell;
-    const float column = z * 0.1f + originCell;
+    const float row = x * cellsPerMetre + originCell;
+    const float column = z * cellsPerMetre + originCell;
     const float across = std::clamp(static_cast<float>(frame.lastRow + 1) - row, 0.0f, static_cast<float>(frame.rows));
     const float up = std::clamp(column - static_cast<float>(frame.firstColumn), 0.0f, static_cast<float>(frame.columns));
     return {left + across * cellSize, bottom + up * cellSize};

@@ -17,7 +17,7 @@ static GLuint uploadArray(const std::vector<float>& values)
     return makeStaticBuffer(GL_ARRAY_BUFFER, values.data(), static_cast<GLsizeiptr>(values.size() * sizeof(float)));
 }
 
-static void setupBuffers(Mesh& mesh, bool hasTexCoords)
+void uploadMesh(Mesh& mesh, bool hasTexCoords)
 {
     mesh.positionBuffer = uploadArray(mesh.positions);
     mesh.normalBuffer = uploadArray(mesh.normals);
@@ -39,6 +39,18 @@ static void setupBuffers(Mesh& mesh, bool hasTexCoords)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+void releaseMesh(Mesh& mesh)
+{
+    // A mesh made in memory holds no GL names, and there may be no context to call.
+    if (mesh.vertexArray == 0 && mesh.positionBuffer == 0)
+        return;
+    glNames::deleteBuffer(mesh.positionBuffer);
+    glNames::deleteBuffer(mesh.indexBuffer);
+    glNames::deleteBuffer(mesh.normalBuffer);
+    glNames::deleteBuffer(mesh.texCoordBuffer);
+    glNames::deleteVertexArray(mesh.vertexArray);
+}
+
 Model::Model() = default;
 
 Model::Model(const std::string& file) : Model(file, std::string()) {}
@@ -47,7 +59,7 @@ Model::Model(const std::string& file, const std::string& name) : name(name)
 {
     importModel(file);
     for (Mesh& mesh : meshes)
-        setupBuffers(mesh, texture != nullptr);
+        uploadMesh(mesh, texture != nullptr);
 }
 
 Model::~Model() { release(); }
@@ -75,14 +87,7 @@ Model& Model::operator=(Model&& other) noexcept
 void Model::release()
 {
     for (Mesh& mesh : meshes) {
-        // A mesh made in memory holds no GL names, and there may be no context to call.
-        if (mesh.vertexArray == 0 && mesh.positionBuffer == 0)
-            continue;
-        glNames::deleteBuffer(mesh.positionBuffer);
-        glNames::deleteBuffer(mesh.indexBuffer);
-        glNames::deleteBuffer(mesh.normalBuffer);
-        glNames::deleteBuffer(mesh.texCoordBuffer);
-        glNames::deleteVertexArray(mesh.vertexArray);
+        releaseMesh(mesh);
     }
     meshes.clear();
 }
@@ -112,6 +117,7 @@ void Model::appendItems(const glm::mat4& parent, std::vector<DrawItem>& items) c
         item.indexCount = static_cast<GLsizei>(mesh.indices.size());
         item.model = parent * mesh.transform;
         item.colour = mesh.color;
+        item.emission = mesh.emission;
         item.texture = textureName;
         item.opaque = texture ? texture->opaque : mesh.color.a == 1.0f;
         item.counted = true;

@@ -25,6 +25,7 @@ class Frustum;
 // owning Model deletes.
 struct Mesh {
     glm::vec4 color{0.0f};       // RGBA as the file gives it
+    float emission = 0.0f;       // glow; 0 after import
     GLuint vertexArray = 0;
     GLuint positionBuffer = 0;
     GLuint indexBuffer = 0;
@@ -37,6 +38,12 @@ struct Mesh {
     std::string name;             // node name
     glm::mat4 transform{1.0f};    // node transform (parent × child)
 };
+
+// Uploads the mesh's arrays into new GL buffers and a vertex array, the
+// texture coordinates only when withTexCoords.
+void uploadMesh(Mesh& mesh, bool withTexCoords);
+// Deletes what uploadMesh made; nothing for a mesh without GL names.
+void releaseMesh(Mesh& mesh);
 
 // Entry t is the axis-aligned box of all vertices after t quarter turns about +y
 // (mesh coordinates, node transforms not applied). The fourth component is unused.

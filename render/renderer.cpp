@@ -200,7 +200,6 @@ void Renderer::setSceneUniforms(GLuint program, const FrameInput& input) const
     glUseProgram(program);
     glUniformMatrix4fv(uniform::viewProjection, 1, GL_FALSE, glm::value_ptr(input.camera.viewProjection));
     glUniform3fv(uniform::lightDirection, 1, glm::value_ptr(lightDirection));
-    glUniform3fv(glGetUniformLocation(program, "light_pos"), 1, glm::value_ptr(lightDirection));
     glUniform3f(uniform::lightColour, 1.0f, 1.0f, 1.0f);
     glUniform3fv(uniform::cameraPosition, 1, glm::value_ptr(input.camera.position));
     setMatrixByName(program, "lightSpaceMatrix", lightSpaceMatrix);
@@ -419,7 +418,8 @@ void Renderer::useComposite(const Shader& shader, const FrameInput& input) const
     glUniform3fv(uniform::colourDivisor, 1, glm::value_ptr(input.plan.colourDivisor));
     if (outlineInComposite)
         glUniform1i(uniform::edgeInput, edgeInputUnit);
-    glUniform1i(uniform::bloomImage, 1);
+    if (&shader != outlinedUnbloomedShader.get()) // the one composite that never reads the bloom
+        glUniform1i(uniform::bloomImage, 1);
 }
 
 void Renderer::drawComposite(const FrameInput& input)

@@ -4,12 +4,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/input.h"
+#include "render/scene_constants.h"
 
 namespace vondo::scene {
 
 static constexpr float fieldOfView = 60.0f * 0.017453292f; // vertical, radians
-static constexpr float nearPlane = 0.1f;                   // metres
-static constexpr float farPlane = 1000.0f;
+using sceneConstants::farPlane;
+using sceneConstants::nearPlane;
 
 Camera::Camera(int width, int height, glm::vec3 position)
     : Camera(width, height, position, glm::vec3(0.0f, 0.0f, -1.0f))

@@ -24,18 +24,21 @@ static constexpr double sinkRate = 9.8;         // m/s, constant (not accelerati
 static constexpr float offRoadDrag = 3.5f;      // × acceleration above half the top speed
 static constexpr float rampLift = 0.2f;         // metres above the ramp surface
 static constexpr float deckHeight = 5.0f;       // metres; the bridge deck and the ramps' top
-static constexpr float gridHalfSize = 500.0f;   // metres; the grid and the ground end here
+static constexpr float gridHalfSize = 0.5f * gridSide * cellSize; // metres; the grid and the ground end here
 
 static const glm::vec3 forward(0.0f, 0.0f, 1.0f); // the cart's own heading
 static const glm::vec3 yAxis(0.0f, 1.0f, 0.0f);
 static const glm::mat4 identity(1.0f);
 
+glm::mat4 cargoMountOnCart()
+{
+    const glm::mat4 unit(1.0f); // not the file's identity: this may run before the file's statics are made
+    return glm::translate(unit, glm::vec3(0.0f, 0.25f, 0.3f)) * glm::rotate(unit, -0.31415927f, glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
 Car::Car(GLFWwindow* window, CarCamera* camera, Model* cartModel, Model* cargoModel, glm::vec3 startPosition,
          glm::vec4 colour)
-    : SceneObject(identity), position(startPosition),
-      cargoMount(glm::translate(identity, glm::vec3(0.0f, 0.25f, 0.3f)) *
-                 glm::rotate(identity, -0.31415927f, glm::vec3(1.0f, 0.0f, 0.0f))),
-      window(window), camera(camera), startPosition(startPosition), groundHeight(startPosition.y)
+    : SceneObject(identity), position(startPosition), cargoMount(cargoMountOnCart()), window(window), camera(camera), startPosition(startPosition), groundHeight(startPosition.y)
 {
     setCargoModel(cargoModel);
     setModel(cartModel, colour);
@@ -90,7 +93,7 @@ static float rampHeight(int code, float x, float z)
     const float top = high ? 5.0f : 2.5f;
     const int rotation = (code - RampLow) % 4; // quarter turns: +z, +x, -z, -x
     const float u = rotation % 2 == 0 ? z : x;
-    const float t = (u - std::floor(u * 0.1f) * 10.0f) / 10.0f; // 0 to 1 within the cell
+    const float t = (u - std::floor(u * cellsPerMetre) * cellSize) / cellSize; // 0 to 1 within the cell
     if (rotation < 2)
         return (1.0f - t) * low + t * top;
     return (1.0f - t) * top + t * low;
@@ -101,6 +104,15 @@ static float rampRidingHeight(int code, float x, float z)
 {
     const float y = rampHeight(code, x, z);
     return y < deckHeight ? std::min(y + rampLift, deckHeight) : y;
+}
+
+float standingHeight(CellCode code, float x, float z, float groundHeight)
+{
+    if (code == BridgeDeck)
+        return deckHeight;
+    if (code >= RampLow && code < BridgeDeck)
+        return rampRidingHeight(code, x, z);
+    return groundHeight;
 }
 
 // Rotation that turns +z onto a horizontal heading.
@@ -223,13 +235,7 @@ void Car::reset()
 
 void Car::placeAt(float x, float z, const glm::vec3& heading, const Track* track)
 {
-    const CellCode code = surfaceAt(track, x, z);
-    float y = groundHeight;
-    if (code == BridgeDeck)
-        y = deckHeight;
-    else if (code >= RampLow && code < BridgeDeck)
-        y = rampRidingHeight(code, x, z);
-    position = glm::vec3(x, y, z);
+    position = glm::vec3(x, standingHeight(surfaceAt(track, x, z), x, z, groundHeight), z);
     direction = heading;
     speed = 0.0f;
     cartTransform = glm::translate(identity, position) * headingRotation(direction);

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "render/draw_item.h"
+#include "track/grid.h"
 #include "scene/scene_object.h"
 
 struct GLFWwindow;
@@ -19,6 +20,13 @@ class Track;
 namespace vondo::scene {
 
 class CarCamera;
+
+// The sushi's fixed place on a cart: on the deck, a little ahead, tipped back.
+glm::mat4 cargoMountOnCart();
+
+// The height a cart stands at on a cell of code at (x, z) (metres): a deck's
+// top, a ramp's surface with a little lift, else groundHeight.
+float standingHeight(CellCode code, float x, float z, float groundHeight);
 
 class Car : public SceneObject {
 public:

@@ -2,9 +2,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "render/gl_buffer.h"
-#include "render/shader_locations.h"
-#include "render/gl_names.h"
 
 namespace vondo::scene {
 
@@ -13,35 +10,14 @@ Quad::Quad(const glm::mat4& model, const glm::vec4& colour, float textureRepeatL
 {
     const float h = 0.5f * size;
     const float repeats = size / textureRepeatLength;
-    const float positions[] = {h, 0, h, h, 0, -h, -h, 0, -h, -h, 0, h};
-    const unsigned indices[] = {0, 1, 2, 0, 2, 3};
-    const float normals[] = {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
-    const float texCoords[] = {0, 0, repeats, 0, repeats, repeats, 0, repeats};
-
-    positionBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, positions, sizeof positions);
-    indexBuffer = makeStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indices, sizeof indices);
-    normalBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, normals, sizeof normals);
-    texCoordBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, texCoords, sizeof texCoords);
-
-    vertexArray = glNames::makeVertexArray();
-    glBindVertexArray(vertexArray);
-    enableFloatAttribute(attribute::position, positionBuffer, 3);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    enableFloatAttribute(attribute::normal, normalBuffer, 3);
-    enableFloatAttribute(attribute::texCoord, texCoordBuffer, 2);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    mesh.positions = {h, 0, h, h, 0, -h, -h, 0, -h, -h, 0, h};
+    mesh.normals = {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
+    mesh.texCoords = {0, 0, repeats, 0, repeats, repeats, 0, repeats};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    uploadMesh(mesh, true);
 }
 
-Quad::~Quad()
-{
-    glNames::deleteBuffer(positionBuffer);
-    glNames::deleteBuffer(indexBuffer);
-    glNames::deleteBuffer(normalBuffer);
-    glNames::deleteBuffer(texCoordBuffer);
-    glNames::deleteVertexArray(vertexArray);
-}
+Quad::~Quad() { releaseMesh(mesh); }
 
 void Quad::update(float dt)
 {
@@ -51,8 +27,8 @@ void Quad::update(float dt)
 DrawItem Quad::drawItem(const Texture* texture) const
 {
     DrawItem item;
-    item.vertexArray = vertexArray;
-    item.indexCount = 6;
+    item.vertexArray = mesh.vertexArray;
+    item.indexCount = static_cast<GLsizei>(mesh.indices.size());
     item.model = model;
     item.colour = colour;
     item.texture = texture ? texture->id : 0;

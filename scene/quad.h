@@ -1,9 +1,10 @@
 #pragma once
 // A flat, coloured square in the y = 0 plane of its model matrix: the ground
-// under the track. Owns its vertex array and four buffers. Never glows.
+// under the track. Owns its mesh's GL names. Never glows.
 #include "render/draw_item.h"
 #include "render/gl.h"
 #include "render/ground_square.h"
+#include "render/model.h"
 #include "render/texture.h"
 #include "scene/scene_object.h"
 
@@ -11,11 +12,7 @@ namespace vondo::scene {
 
 class Quad : public SceneObject {
 public:
-    GLuint vertexArray = 0;
-    GLuint positionBuffer = 0;
-    GLuint indexBuffer = 0;
-    GLuint normalBuffer = 0;
-    GLuint texCoordBuffer = 0;
+    Mesh mesh;              // the square's vertices, on the CPU and in its GL buffers
     glm::vec4 colour{0.0f}; // RGBA
     float size = 0.0f;      // edge length, metres
 

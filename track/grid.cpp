@@ -7,7 +7,7 @@
 // Cell number (row or column, 0 to 99) of one coordinate, or noCell.
 static int gridLine(float coordinate)
 {
-    const float line = std::floor(coordinate * 0.1f) + 50.0f;
+    const float line = std::floor(coordinate * cellsPerMetre) + 50.0f;
     if (!(line >= 0.0f && line < static_cast<float>(gridSide)))
         return noCell;
     return static_cast<int>(line);
@@ -54,10 +54,11 @@ struct Offset {
 };
 
 // Cells a tile covers besides its anchor, at rotation 0.
-constexpr Offset cornerLargerCells[] = {{0, 10}, {10, 10}, {10, 20}, {20, 20}};
-constexpr Offset cornerLargeCells[] = {{0, 10}, {10, 10}};
-constexpr Offset halfCircleCells[] = {{10, 0}, {10, 10}, {20, 0}};
-constexpr Offset longCells[] = {{0, 10}};
+constexpr float one = cellSize, two = 2.0f * cellSize;
+constexpr Offset cornerLargerCells[] = {{0, one}, {one, one}, {one, two}, {two, two}};
+constexpr Offset cornerLargeCells[] = {{0, one}, {one, one}};
+constexpr Offset halfCircleCells[] = {{one, 0}, {one, one}, {two, 0}};
+constexpr Offset longCells[] = {{0, one}};
 
 struct Footprint {
     bool marks = false;
@@ -132,7 +133,7 @@ Marks marksOf(const std::string& tileName, const TilePlacement& placement)
     Marks marks;
     if (tileName == "roadRampLongWall") {
         marks.add({0, 0}, rampCode(RampLow, r));
-        marks.add(isQuarterTurn(r) ? turned({0, 10}, r) : Offset{0, 0}, rampCode(RampHigh, r));
+        marks.add(isQuarterTurn(r) ? turned({0, one}, r) : Offset{0, 0}, rampCode(RampHigh, r));
         return marks;
     }
     const Footprint footprint = footprintOf(tileName);
@@ -165,7 +166,7 @@ bool CellNumber::onGrid() const
 
 CellNumber cellNumber(float x, float z)
 {
-    return {std::floor(x * 0.1f), std::floor(z * 0.1f)};
+    return {std::floor(x * cellsPerMetre), std::floor(z * cellsPerMetre)};
 }
 
 bool TileCells::contains(CellNumber cell) const

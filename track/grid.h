@@ -20,6 +20,8 @@ enum CellCode : uint8_t {
     Blocked = 11,    // the car cannot enter
 };
 
+constexpr float cellSize = 10.0f;               // metres a grid cell spans each way
+constexpr float cellsPerMetre = 1.0f / cellSize; // exactly the float 0.1f
 constexpr int gridSide = 100;                   // cells per row and per column
 constexpr int gridCellCount = gridSide * gridSide;
 constexpr int noCell = -1;                      // cellIndex of a position off the grid

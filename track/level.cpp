@@ -1,8 +1,9 @@
 #include "track/level.h"
 
-#include "track/json_file.h"
-
 #include <cmath>
+
+#include "track/grid.h"
+#include "track/json_file.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool readPosition(const Json::Value& position, const std::string& path, TilePlac
     for (Json::ArrayIndex i = 0; i < 4; ++i)
         if (!readNumber(position[i], values[i], error))
             return fail(error, at(path, i) + ": " + error);
-    placement = {values[0] * 10.0f, values[1] * 10.0f, values[2] * 10.0f, values[3]};
+    placement = {values[0] * cellSize, values[1] * cellSize, values[2] * cellSize, values[3]};
     return true;
 }
 
@@ -104,7 +105,7 @@ std::string real(double value)
 
 void writePosition(std::ostream& out, const TilePlacement& placement)
 {
-    constexpr float toCells = 0.1f;
+    constexpr float toCells = cellsPerMetre;
     const std::string numbers[4] = {
         real(placement.x * toCells), real(placement.y * toCells), real(placement.z * toCells), real(placement.rotation)};
     // The writer keeps an array on one line while "[ " + numbers + ", "s + " ]" stays under 74 characters.

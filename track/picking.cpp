@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "track/grid.h"
+
 // A point of the view ray at clip depth ndcZ, back in world space.
 static glm::vec4 unproject(const glm::mat4& inverseViewProjection, float nx, float ny, float ndcZ)
 {
@@ -30,7 +32,7 @@ bool pickGroundCell(const glm::mat4& viewProjection, int width, int height, doub
         return false;
     const float distance = glm::dot(glm::vec3(0.0f) - origin, groundNormal) / slope;
     const glm::vec3 hit = origin + distance * direction;
-    anchorX = std::floor(hit.x * 0.1f) * 10.0f;
-    anchorZ = std::floor(hit.z * 0.1f) * 10.0f;
+    anchorX = std::floor(hit.x * cellsPerMetre) * cellSize;
+    anchorZ = std::floor(hit.z * cellsPerMetre) * cellSize;
     return true;
 }

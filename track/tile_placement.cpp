@@ -4,8 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-const glm::mat4 tilePivot = glm::translate(glm::mat4(1.0f), glm::vec3(5.0f, 0.0f, 5.0f));
-const glm::mat4 tilePivotInverse = glm::translate(glm::mat4(1.0f), glm::vec3(-5.0f, 0.0f, -5.0f));
+#include "track/grid.h"
+
+static constexpr float halfCell = 0.5f * cellSize;
+const glm::mat4 tilePivot = glm::translate(glm::mat4(1.0f), glm::vec3(halfCell, 0.0f, halfCell));
+const glm::mat4 tilePivotInverse = glm::translate(glm::mat4(1.0f), glm::vec3(-halfCell, 0.0f, -halfCell));
 
 static constexpr float quarterTurn = 1.5707964f; // radians, π/2 in single precision
 

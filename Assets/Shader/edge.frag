@@ -53,7 +53,9 @@ vec3 outlined(ivec2 p)
 // Built with NO_BLOOM too for the pixels that the bloom cannot reach: adding
 // its black would leave the scene as it is.
 layout(location = 24) uniform vec3 colourDivisor;
+#ifndef NO_BLOOM
 layout(location = 26) uniform sampler2D bloomImage; // texture 0 (black) when the bloom is off
+#endif
 
 #include "composite.glsl"
 

@@ -16,7 +16,6 @@ layout(location = 23) uniform float emission;
 layout(location = 30) uniform vec3 lightDirection; // unit vector towards the light
 layout(location = 31) uniform vec3 lightColour;
 layout(location = 32) uniform vec3 cameraPosition;
-uniform vec3 light_pos;       // the same direction, set by name
 uniform mat4 lightSpaceMatrix;
 uniform sampler2D diffuseMap; // unit 0
 uniform sampler2D depthMap;   // unit 2, nearest, border depth 1
@@ -83,7 +82,7 @@ void main()
     vec3 n = normalize(worldNormal);
     if (!gl_FrontFacing)
         n = -n;
-    vec3 l = normalize(light_pos);
+    vec3 l = normalize(lightDirection);
     float nDotL = dot(n, l);
     float direct = nDotL > 0.0 ? nDotL * shadowLight(n, nDotL) : 0.0;
 

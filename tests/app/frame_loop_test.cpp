@@ -7,7 +7,7 @@
 
 #include "app/game.h"
 #include "app/keys.h"
-#include "render/post.h"
+#include "render/renderer.h"
 #include "scene/camera.h"
 #include "tests/support/driver.h"
 
@@ -37,8 +37,8 @@ TEST(FrameLoop, WindowOnePixelWideOrHighKeepsTheGameRunning)
         ASSERT_EQ(windowHeight, height);
         EXPECT_TRUE(driver.frames(2));
         // The half-size blur targets keep at least one texel each way.
-        EXPECT_EQ(post.blurBufferA->texelWidth(), std::max(width / 2, 1));
-        EXPECT_EQ(post.blurBufferB->texelHeight(), std::max(height / 2, 1));
+        EXPECT_EQ(objects.renderer->post.blurBufferA->texelWidth(), std::max(width / 2, 1));
+        EXPECT_EQ(objects.renderer->post.blurBufferB->texelHeight(), std::max(height / 2, 1));
     }
     driver.resize(1280, 768);
     EXPECT_TRUE(driver.frames(2));

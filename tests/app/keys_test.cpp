@@ -3,6 +3,8 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/frame.h"
+#include "render/renderer.h"
 #include "app/keys.h"
 #include "scene/camera.h"
 #include "tests/support/driver.h"
@@ -98,23 +100,33 @@ TEST(FunctionKeys, WireframeDrivesTheEdgeSwitch)
 TEST(FunctionKeys, SamplerWalks)
 {
     Driver driver;
-    ASSERT_EQ(samplers.currentSampler, samplers.samplerLinearMipLinear);
+    const Samplers& samplers = objects.renderer->samplers;
+    // The sampler the scene pass reads its textures through: on unit 0 as the pass ends.
+    auto current = [&] {
+        for (int i = 0; i < 3; ++i) // up to and including "scene"
+            framePhases[i].run();
+        glActiveTexture(GL_TEXTURE0);
+        GLint bound = 0;
+        glGetIntegerv(GL_SAMPLER_BINDING, &bound);
+        return static_cast<GLuint>(bound);
+    };
+    ASSERT_EQ(current(), samplers.samplerLinearMipLinear);
 
     tap(driver, GLFW_KEY_F5);
-    EXPECT_EQ(samplers.currentSampler, samplers.samplerLinear);
+    EXPECT_EQ(current(), samplers.samplerLinear);
     tap(driver, GLFW_KEY_F5);
-    EXPECT_EQ(samplers.currentSampler, samplers.samplerLinearMipNearest);
+    EXPECT_EQ(current(), samplers.samplerLinearMipNearest);
     tap(driver, GLFW_KEY_F5);
-    EXPECT_EQ(samplers.currentSampler, samplers.samplerLinearMipLinear);
+    EXPECT_EQ(current(), samplers.samplerLinearMipLinear);
 
     tap(driver, GLFW_KEY_F4);
-    EXPECT_EQ(samplers.currentSampler, samplers.samplerNearestMipLinear);
+    EXPECT_EQ(current(), samplers.samplerNearestMipLinear);
     tap(driver, GLFW_KEY_F5);
-    EXPECT_EQ(samplers.currentSampler, samplers.samplerNearest);
+    EXPECT_EQ(current(), samplers.samplerNearest);
     tap(driver, GLFW_KEY_F5);
-    EXPECT_EQ(samplers.currentSampler, samplers.samplerNearestMipNearest);
+    EXPECT_EQ(current(), samplers.samplerNearestMipNearest);
     tap(driver, GLFW_KEY_F4);
-    EXPECT_EQ(samplers.currentSampler, samplers.samplerLinearMipNearest);
+    EXPECT_EQ(current(), samplers.samplerLinearMipNearest);
 
     // Six distinct samplers with the filters their names promise.
     const GLuint all[] = {samplers.samplerLinear, samplers.samplerNearest, samplers.samplerNearestMipNearest,
@@ -137,11 +149,14 @@ TEST(FunctionKeys, BlendingOffAndBackKeepsDrawBufferOneUnblended)
     EXPECT_TRUE(glIsEnabledi(GL_BLEND, 0));
     EXPECT_FALSE(glIsEnabledi(GL_BLEND, 1));
 
+    // The frame after the press draws unblended.
     tap(driver, GLFW_KEY_F9);
+    driver.frame();
     EXPECT_FALSE(glIsEnabledi(GL_BLEND, 0));
     EXPECT_FALSE(glIsEnabledi(GL_BLEND, 2));
 
     tap(driver, GLFW_KEY_F9);
+    driver.frame();
     EXPECT_TRUE(glIsEnabledi(GL_BLEND, 0));
     EXPECT_FALSE(glIsEnabledi(GL_BLEND, 1));
     EXPECT_TRUE(glIsEnabledi(GL_BLEND, 2));

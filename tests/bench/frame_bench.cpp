@@ -27,11 +27,12 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/frame.h"
 #include "app/game.h"
 #include "app/keys.h"
-#include "render/frame.h"
 #include "render/gl.h"
 #include "render/model.h"
+#include "render/renderer.h"
 #include "scene/car.h"
 #include "tests/support/driver.h"
 #include "track/track.h"
@@ -172,8 +173,8 @@ ViewFigures measureView(Driver& driver, int runs, const std::function<void()>& b
     figures.drainedSumCpu = median(sumsCpu);
     figures.wholeFrame = median(whole);
     figures.wholeFrameCpu = median(wholeCpu);
-    figures.models = renderedModels;
-    figures.triangles = renderedTriangles;
+    figures.models = objects.renderer->renderedModels;
+    figures.triangles = objects.renderer->renderedTriangles;
     return figures;
 }
 

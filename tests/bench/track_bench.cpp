@@ -1,6 +1,7 @@
 // Prints what the track costs per frame in the editor: whole frames under the
 // scripted driver with the default level plus extra tiles, frustum culling off
-// and on, and the CPU time of the editor step and of the draw submission.
+// and on, and the CPU time of the editor step and of gathering the track's
+// draw items, all of them and culled to the editor camera's view.
 // Run from the repository root with a display: build/tests/bench/track_bench
 #include <algorithm>
 #include <chrono>
@@ -12,9 +13,10 @@
 #include "app/game.h"
 #include "app/keys.h"
 #include "render/frustum.h"
-#include "render/model.h"
 #include "render/gl.h"
-#include "render/shader.h"
+#include "render/model.h"
+#include "render/renderer.h"
+#include "scene/camera.h"
 #include "tests/support/driver.h"
 #include "track/track.h"
 
@@ -87,7 +89,7 @@ int main()
         loaded += int(entry.second.size());
 
     std::printf("track in the editor at 1280 x 768, medians of 5 runs\n");
-    std::printf("%6s %10s %10s %7s %12s %12s %10s\n", "tiles", "frame ms", "culled ms", "ratio", "draw cpu ms",
+    std::printf("%6s %10s %10s %7s %12s %12s %10s\n", "tiles", "frame ms", "culled ms", "ratio", "items cpu ms",
                 "culled cpu", "update us");
     int added = 0;
     for (int extra : {0, 100, 400, 1600}) {
@@ -99,9 +101,17 @@ int main()
         const double culledFrame = msPerCall(5, 10, [&] { driver.frame(); });
         RenderSettings &= ~switchBit(RenderSwitch::frustumCulling);
 
-        glUseProgram(objects.sceneShader->program);
-        const double draw = submissionMs(5, [&] { track.draw(); });
-        const double culled = submissionMs(5, [&] { track.drawCulled(*objects.frustum); });
+        Frustum frustum;
+        frustum.update(objects.overviewCamera->projection() * objects.overviewCamera->view());
+        DrawList items;
+        const double draw = submissionMs(5, [&] {
+            items.clear();
+            track.drawItems(items, nullptr);
+        });
+        const double culled = submissionMs(5, [&] {
+            items.clear();
+            track.drawItems(items, &frustum);
+        });
         const double update = 1000.0 * msPerCall(5, 1000, [&] { track.update(); });
         std::printf("%6d %10.2f %10.2f %7.2f %12.3f %12.3f %10.2f\n", loaded + added, frame, culledFrame,
                     culledFrame / frame, draw, culled, update);

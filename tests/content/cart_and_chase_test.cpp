@@ -1,6 +1,7 @@
 // Carts fit the car's expectations (parts, size, wheels that roll and steer),
 // and the chopsticks close on the sushi at the bottom of a grab.
 #include "game_import.h"
+#include "scene/car.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ glm::vec3 apply(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec
 glm::vec3 direction(const glm::mat4& m, glm::vec3 d) { return glm::vec3(m * glm::vec4(d, 0.0f)); }
 
 // The sushi's place on a cart, relative to the car's position.
-const glm::mat4 cargoMount = glm::translate(identity, {0.0f, 0.25f, 0.3f}) * rotateX(-0.31415927f);
+const glm::mat4 cargoMount = vondo::scene::cargoMountOnCart(); // the game's
 
 class Cart : public ::testing::TestWithParam<std::string> {};
 

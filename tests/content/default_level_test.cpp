@@ -3,6 +3,7 @@
 // tile, always on cells it can drive, and never drops off a bridge.
 #include "assetgen/road.h"
 #include "game_import.h"
+#include "scene/car.h"
 #include "track/grid.h"
 #include "track/tile_placement.h"
 
@@ -99,20 +100,8 @@ std::vector<glm::vec3> driveCentreLine(const Level& level, size_t& tilesUsed, bo
     }
 }
 
-// Height at which the car rides on a cell, as the car computes it (no sinking).
-float rideHeight(CellCode code, glm::vec3 p) {
-    if (code == BridgeDeck) return 5.0f;
-    if (code >= RampLow && code <= RampHigh + 3) {
-        const bool high = code >= RampHigh;
-        const int r = code - (high ? RampHigh : RampLow);
-        const float u = (r % 2 == 0) ? p.z : p.x;
-        const float t = (u - std::floor(u * 0.1f) * 10.0f) / 10.0f;
-        const float low = high ? 2.5f : 0.0f, top = high ? 5.0f : 2.5f;
-        const float y = r < 2 ? (1 - t) * low + t * top : (1 - t) * top + t * low;
-        return y < 5.0f ? std::min(y + 0.2f, 5.0f) : y;
-    }
-    return 0.1f;
-}
+// Height at which the game's car rides on a cell (no sinking), on the road 0.1 m up.
+float rideHeight(CellCode code, glm::vec3 p) { return vondo::scene::standingHeight(code, p.x, p.z, 0.1f); }
 
 TEST(DefaultLevel, IsTheFirstLevelAndNamesOnlyCatalogueTiles) {
     const Level level = readDefaultLevel();

@@ -8,6 +8,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/frame.h"
 #include "app/game.h"
 #include "app/keys.h"
 #include "overlay/hud.h"
@@ -34,10 +35,23 @@ protected:
     Chopstick& chopsticks() { return *objects.chopstick; }
     Hud& hud() { return *objects.hud; }
 
+    // The colour the cart's chassis is drawn in.
+    glm::vec4 drawnChassis()
+    {
+        DrawList list;
+        car().cartItems(list);
+        const Mesh* chassis = car().cartModel->findMesh("chassis");
+        for (const DrawItem& item : list.items)
+            if (item.mesh == chassis)
+                return item.colour;
+        ADD_FAILURE() << "no chassis drawn";
+        return glm::vec4(-1.0f);
+    }
+
     // The HUD's text lines of this moment.
     std::vector<HudLine> hudLines()
     {
-        return hudTextLines(hud().state(car(), false, false, objects.carSelectCamera->cartRowSelected));
+        return hudTextLines(hudState());
     }
     const HudLine* line(const std::string& prefix)
     {
@@ -63,9 +77,7 @@ TEST_F(GameLoop, PaintChooseRaceLoseAndBackToTheEditor)
 {
     driver.press(GLFW_KEY_SPACE);
     ASSERT_EQ(GameMode, CarSelection);
-    const Mesh* chassis = car().cartModel->findMesh("chassis");
-    ASSERT_NE(chassis, nullptr);
-    EXPECT_EQ(chassis->color, glm::vec4(0.9f, 0.7f, 0.1f, 1.0f)); // the suggested paint
+    EXPECT_EQ(drawnChassis(), glm::vec4(0.9f, 0.7f, 0.1f, 1.0f)); // the suggested paint
     ASSERT_NE(line("Sushi"), nullptr);
     ASSERT_NE(line("Car"), nullptr);
 
@@ -84,15 +96,14 @@ TEST_F(GameLoop, PaintChooseRaceLoseAndBackToTheEditor)
     const float paintedRed = hud().redSlider->value;
     EXPECT_LT(paintedRed, 0.5f);
     EXPECT_GT(paintedRed, 0.0f);
-    chassis = car().cartModel->findMesh("chassis");
-    EXPECT_FLOAT_EQ(chassis->color.r, paintedRed);
+    EXPECT_FLOAT_EQ(drawnChassis().r, paintedRed);
 
     // Up selects the cart row, Left switches to the second cart, painted alike;
     // Down back to the sushi row, Right to the second sushi.
     driver.press(GLFW_KEY_UP);
     driver.press(GLFW_KEY_LEFT);
     EXPECT_EQ(car().cartModel, &objects.cartModels[1]);
-    EXPECT_FLOAT_EQ(car().cartModel->findMesh("chassis")->color.r, paintedRed);
+    EXPECT_FLOAT_EQ(drawnChassis().r, paintedRed);
     driver.press(GLFW_KEY_DOWN);
     driver.press(GLFW_KEY_RIGHT);
     EXPECT_EQ(car().cargoModel, &objects.sushiModels[1]);

@@ -11,6 +11,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/frame.h"
 #include "app/game.h"
 #include "app/race_records.h"
 #include "overlay/hud.h"
@@ -83,7 +84,7 @@ protected:
 
     std::vector<HudLine> hudLines()
     {
-        return hudTextLines(objects.hud->state(car(), false, false, objects.carSelectCamera->cartRowSelected));
+        return hudTextLines(hudState());
     }
     // The first HUD line that starts with prefix, or an empty line with no text.
     HudLine line(const std::string& prefix)

@@ -46,7 +46,13 @@ protected:
         glViewport(0, 0, 1280, 768);
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        hud.draw(car, false, false, false);
+        HudState state;
+        state.width = hud.width;
+        state.height = hud.height;
+        state.mode = GameMode;
+        state.speed = car.speed;
+        state.struggling = chopstick.holding;
+        hud.draw(state);
         std::vector<uint8_t> rgba(1280 * 768 * 4);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -142,28 +148,6 @@ TEST_F(HudTest, TheBarRunsOnlyWhileTheChopsticksHoldTheSushi)
     driver.hold(GLFW_KEY_P);
     hud.update(0.0f);
     EXPECT_TRUE(chopstick.wobbling);
-}
-
-TEST_F(HudTest, StateReadsTheModeCountersClockChopsticksAndSpeed)
-{
-    GameMode = Race;
-    renderedModels = 3;
-    renderedTriangles = 999;
-    vondo::scene::raceSeconds = 12;
-    vondo::scene::raceSecondFraction = 0.5f;
-    chopstick.active = chopstick.carryingAway = true;
-    chopstick.carryTimer = 1.0f;
-    car.speed = -2.0f;
-    const HudState s = hud.state(car, true, false, true);
-    EXPECT_EQ(s.mode, Race);
-    EXPECT_EQ(glm::ivec2(s.width, s.height), glm::ivec2(1280, 768));
-    EXPECT_TRUE(s.showHelp && !s.showFps && s.cartRowSelected);
-    EXPECT_EQ(glm::ivec2(s.renderedModels, s.renderedTriangles), glm::ivec2(3, 999));
-    EXPECT_EQ(s.raceClock, 12.5f);
-    EXPECT_TRUE(s.chopsticksActive && s.carryingAway);
-    EXPECT_EQ(glm::vec2(s.carryTimer, s.carryDuration), glm::vec2(1.0f, 3.0f));
-    EXPECT_EQ(s.speed, -2.0f);
-    vondo::scene::resetRaceState();
 }
 
 TEST_F(HudTest, DrawShowsSlidersOutsideTheRaceTheBarWhileHoldingAndTheText)

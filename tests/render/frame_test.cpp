@@ -6,11 +6,12 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/frame.h"
 #include "app/game.h"
 #include "app/keys.h"
-#include "render/frame.h"
 #include "render/model.h"
-#include "render/post.h"
+#include "render/renderer.h"
+#include "render/scene_constants.h"
 #include "scene/camera.h"
 #include "scene/car.h"
 #include "tests/support/driver.h"
@@ -261,15 +262,15 @@ int cartTriangles() { return trianglesOf(*objects.car->cartModel) + trianglesOf(
 TEST_F(FrameTest, CountersCountTheSceneOncePerFrameAndCullingSkipsUnseenTiles)
 {
     ASSERT_TRUE(driver.frames(2));
-    EXPECT_EQ(renderedModels, 1 + 2);
-    EXPECT_EQ(renderedTriangles, 24 + cartTriangles()); // block and lamp, 12 each; the ground is not counted
+    EXPECT_EQ(objects.renderer->renderedModels, 1 + 2);
+    EXPECT_EQ(objects.renderer->renderedTriangles, 24 + cartTriangles()); // block and lamp, 12 each; the ground is not counted
 
     driver.press(GLFW_KEY_F8);
-    EXPECT_EQ(renderedModels, 1 + 2);
+    EXPECT_EQ(objects.renderer->renderedModels, 1 + 2);
     objects.overviewCamera->position_.z = 80.0f; // the block is behind the camera now
     ASSERT_TRUE(driver.frame());
-    EXPECT_EQ(renderedModels, 2);
-    EXPECT_EQ(renderedTriangles, cartTriangles());
+    EXPECT_EQ(objects.renderer->renderedModels, 2);
+    EXPECT_EQ(objects.renderer->renderedTriangles, cartTriangles());
 }
 
 } // namespace
@@ -284,12 +285,12 @@ struct ShadowSample {
 
 ShadowSample shadowAt(const glm::vec3& world)
 {
-    const glm::vec4 clip = lightSpaceMatrix * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = objects.renderer->lightSpaceMatrix * glm::vec4(world, 1.0f);
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    const int x = int((ndc.x * 0.5f + 0.5f) * shadowMapSize);
-    const int y = int((ndc.y * 0.5f + 0.5f) * shadowMapSize);
+    const int x = int((ndc.x * 0.5f + 0.5f) * sceneConstants::shadowMapSize);
+    const int y = int((ndc.y * 0.5f + 0.5f) * sceneConstants::shadowMapSize);
     float stored = 0.0f;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, post.shadowFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, objects.renderer->shadowMap.framebuffer);
     glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &stored);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return {stored, ndc.z * 0.5f + 0.5f};
@@ -323,12 +324,12 @@ TEST_F(FrameTest, TrackIsDrawnInTheEditorAndTheRaceOnlyAndCulledOnlyInTheEditor)
         objects.overviewCamera->position_.z = 80.0f;
         ASSERT_TRUE(driver.frame());
         const int sticks = c.chopsticks ? 2 : 0;
-        EXPECT_EQ(renderedModels, c.models + 2 + sticks);
-        EXPECT_EQ(renderedTriangles,
+        EXPECT_EQ(objects.renderer->renderedModels, c.models + 2 + sticks);
+        EXPECT_EQ(objects.renderer->renderedTriangles,
                   c.models * 24 + cartTriangles() + sticks * trianglesOf(*objects.chopstickModel));
 
         // The light looks at the origin from its position: that point lies on the map's centre.
-        const glm::vec4 sun = lightSpaceMatrix * glm::vec4(c.light * 0.5f, 1.0f);
+        const glm::vec4 sun = objects.renderer->lightSpaceMatrix * glm::vec4(c.light * 0.5f, 1.0f);
         EXPECT_NEAR(sun.x / sun.w, 0.0f, 1e-5f);
         EXPECT_NEAR(sun.y / sun.w, 0.0f, 1e-5f);
 
@@ -345,7 +346,7 @@ TEST_F(FrameTest, FrameEndsOnTheWindowWithThePostSamplerRepeating)
     struct Case {
         bool nearest;
         GLuint sampler;
-    } cases[] = {{false, samplers.samplerLinear}, {true, samplers.samplerNearest}};
+    } cases[] = {{false, objects.renderer->samplers.samplerLinear}, {true, objects.renderer->samplers.samplerNearest}};
     for (const Case& c : cases) {
         if (renderSetting(RenderSwitch::nearestSampling) != c.nearest)
             driver.press(GLFW_KEY_F4);

@@ -14,20 +14,11 @@ vondo::scene::OverviewCamera originCamera()
     return camera;
 }
 
-TEST(Frustum, StartsEmptyAndUnbound)
-{
-    Frustum frustum;
-    EXPECT_EQ(frustum.camera, nullptr);
-    for (const glm::vec4& plane : frustum.planes)
-        EXPECT_EQ(plane, glm::vec4(0.0f));
-}
-
 TEST(Frustum, PlanesOfACameraAtTheOrigin)
 {
     auto camera = originCamera();
     Frustum frustum;
-    frustum.camera = &camera;
-    frustum.update();
+    frustum.update(camera.projection() * camera.view());
 
     // Order: top, bottom, left, right, far, near; each scaled to unit length as a whole.
     const glm::vec4 expected[6] = {
@@ -43,10 +34,9 @@ TEST(Frustum, PlanesOfACameraAtTheOrigin)
 TEST(Frustum, PointsAreRejectedByTheRightPlane)
 {
     auto camera = originCamera();
+    camera.position_ = glm::vec3(100.0f, 0.0f, 0.0f);
     Frustum frustum;
-    frustum.camera = &camera;
-    camera.position_ = glm::vec3(100.0f, 0.0f, 0.0f); // moves after binding: update reads the camera
-    frustum.update();
+    frustum.update(camera.projection() * camera.view());
 
     struct Case {
         glm::vec3 point;

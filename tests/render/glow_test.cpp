@@ -17,8 +17,17 @@ Mesh lamp()
         for (float y : {-0.1f, 0.1f})
             for (float z : {-0.1f, 0.1f})
                 mesh.positions.insert(mesh.positions.end(), {x, y, z});
-    mesh.emission = 1.0f;
     return mesh;
+}
+
+// The lamp drawn at model, glowing.
+DrawItem glowing(const Mesh& mesh, const glm::mat4& model)
+{
+    DrawItem item;
+    item.mesh = &mesh;
+    item.model = model;
+    item.emission = 1.0f;
+    return item;
 }
 
 // Where the lamp can show in a 1280 × 768 view: its box with a pixel to
@@ -35,14 +44,14 @@ TEST(Glow, ScreenRectHoldsEveryPixelTheDrawCanCover)
 
     // The nearest face, 9.9 m away, spans 0.2 m of the 2 × 9.9 × tan 22.5° that
     // the view's 768 rows show: 18.7 rows and as many columns around the middle.
-    const PixelRect middle = glowScreenRect({&mesh, at({0, 0, 0})}, view, 1280, 768);
+    const PixelRect middle = glowScreenRect(glowing(mesh, at({0, 0, 0})), view, 1280, 768);
     const float half = 0.1f / (9.9f * std::tan(glm::radians(22.5f))) * 384.0f;
     EXPECT_EQ(middle.x0, static_cast<int>(std::floor(640.0f - half)) - 1);
     EXPECT_EQ(middle.x1, static_cast<int>(std::ceil(640.0f + half)) + 1);
     EXPECT_EQ(middle.y0, static_cast<int>(std::floor(384.0f - half)) - 1);
     EXPECT_EQ(middle.y1, static_cast<int>(std::ceil(384.0f + half)) + 1);
 
-    const PixelRect left = glowScreenRect({&mesh, at({-6.9f, 0, 0})}, view, 1280, 768);
+    const PixelRect left = glowScreenRect(glowing(mesh, at({-6.9f, 0, 0})), view, 1280, 768);
     EXPECT_EQ(left.x0, 0) << "cut at the window's edge";
     EXPECT_GT(left.x1, 0);
     EXPECT_EQ(left.y0, middle.y0);
@@ -59,7 +68,11 @@ TEST(Glow, ScreenRectHoldsEveryPixelTheDrawCanCover)
         {"a model that is not a number", glm::mat4(std::nanf("")), whole},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(glowScreenRect({&mesh, c.model}, view, 1280, 768), c.rect) << c.name;
+        EXPECT_EQ(glowScreenRect(glowing(mesh, c.model), view, 1280, 768), c.rect) << c.name;
+    // Without its vertices on the CPU, an item may cover every pixel.
+    DrawItem unknown = glowing(mesh, at({0, 0, 0}));
+    unknown.mesh = nullptr;
+    EXPECT_EQ(glowScreenRect(unknown, view, 1280, 768), whole);
 }
 
 } // namespace

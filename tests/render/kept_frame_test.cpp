@@ -7,22 +7,31 @@
 #include <GLFW/glfw3.h>
 #include <functional>
 
+#include "app/frame.h"
 #include "app/game.h"
 #include "app/keys.h"
-#include "render/frame.h"
 #include "render/gl.h"
-#include "render/post.h"
-#include "render/shadow_cache.h"
+#include "render/renderer.h"
+#include "render/scene_constants.h"
 #include "scene/car.h"
 #include "tests/support/driver.h"
 #include "tests/support/scripted_views.h"
 
 namespace {
 
+using sceneConstants::shadowMapSize;
+
+// Every pass from scratch, the plain way, or the faster frame.
+void drawPlainWay(bool on)
+{
+    const uint32_t plain = switchBit(RenderSwitch::plainWay);
+    RenderSettings = on ? (RenderSettings | plain) : (RenderSettings & ~plain);
+}
+
 // Leaves the switch off whatever a test does with it.
 class FullRedrawOff : public testing::Test {
 protected:
-    void TearDown() override { forceFullRedraw = false; }
+    void TearDown() override { drawPlainWay(false); }
 };
 
 using KeptFrames = FullRedrawOff;
@@ -30,8 +39,8 @@ using ShadowCacheTest = FullRedrawOff;
 
 TEST_F(KeptFrames, EveryFrameOfTheThreeViewsMatchesAFullRedraw)
 {
-    const PlayedViews kept = playScriptedViews([](Driver&) { forceFullRedraw = false; });
-    const PlayedViews full = playScriptedViews([](Driver&) { forceFullRedraw = true; });
+    const PlayedViews kept = playScriptedViews([](Driver&) { drawPlainWay(false); });
+    const PlayedViews full = playScriptedViews([](Driver&) { drawPlainWay(true); });
 
     // The script did what it says in both plays.
     for (const PlayedViews* played : {&kept, &full}) {
@@ -70,12 +79,12 @@ TEST_F(KeptFrames, RaceFramesWithTheOutlineOrTheBloomOffMatchAFullRedraw)
     const uint32_t edge = switchBit(RenderSwitch::skipEdge), bloom = switchBit(RenderSwitch::skipBloom);
     for (const uint32_t off : {0u, edge, bloom, edge | bloom}) {
         RenderSettings = (before & ~(edge | bloom)) | off;
-        forceFullRedraw = false;
-        renderFrame();
+        drawPlainWay(false);
+        drawFrame();
         driver.readWindow();
         const std::vector<uint8_t> kept = driver.pixels();
-        forceFullRedraw = true;
-        renderFrame();
+        drawPlainWay(true);
+        drawFrame();
         driver.readWindow();
         EXPECT_TRUE(kept == driver.pixels()) << "switched off: " << off;
     }
@@ -85,7 +94,7 @@ TEST_F(KeptFrames, RaceFramesWithTheOutlineOrTheBloomOffMatchAFullRedraw)
 std::vector<float> shadowMapDepth()
 {
     std::vector<float> depth(size_t(shadowMapSize) * shadowMapSize);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, post.shadowFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, objects.renderer->shadowMap.framebuffer);
     glReadPixels(0, 0, shadowMapSize, shadowMapSize, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return depth;
@@ -99,8 +108,8 @@ TEST_F(ShadowCacheTest, MapInTheRaceIsTheMapDrawnFromScratch)
     ASSERT_GT(objects.car->speed, 1.0f); // the cart and the chopsticks moved every frame
     const std::vector<float> kept = shadowMapDepth();
 
-    forceFullRedraw = true;
-    renderFrame(); // the same state, every caster drawn into a cleared map
+    drawPlainWay(true);
+    drawFrame(); // the same state, every caster drawn into a cleared map
     EXPECT_TRUE(kept == shadowMapDepth());
 }
 
@@ -110,7 +119,7 @@ TEST_F(ShadowCacheTest, StillCastersAreDrawnAgainOnlyForANewTileOrANewLight)
     driver.frameTime = 0.1f;
     driver.setCursor(640, 420);
     driver.frames(3);
-    EXPECT_EQ(shadowCache.stillRedraws, 1);
+    EXPECT_EQ(objects.renderer->shadowMap.cache.stillRedraws, 1);
 
     struct Step {
         const char* what;
@@ -125,9 +134,9 @@ TEST_F(ShadowCacheTest, StillCastersAreDrawnAgainOnlyForANewTileOrANewLight)
          }, 1},
         {"tile placed", [&] { driver.click(GLFW_MOUSE_BUTTON_LEFT); driver.frames(3); }, 2},
         {"one full redraw", [&] {
-             forceFullRedraw = true;
+             drawPlainWay(true);
              driver.frame();
-             forceFullRedraw = false;
+             drawPlainWay(false);
              driver.frames(2);
          }, 3},
         {"car selection: the light moves", [&] { driver.press(GLFW_KEY_SPACE); driver.frames(3); }, 4},
@@ -136,7 +145,7 @@ TEST_F(ShadowCacheTest, StillCastersAreDrawnAgainOnlyForANewTileOrANewLight)
     };
     for (const Step& step : steps) {
         step.act();
-        EXPECT_EQ(shadowCache.stillRedraws, step.redraws) << step.what;
+        EXPECT_EQ(objects.renderer->shadowMap.cache.stillRedraws, step.redraws) << step.what;
     }
 }
 

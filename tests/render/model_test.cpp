@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "render/frustum.h"
 #include "render/model.h"
+#include "render/renderer.h"
 #include "render/shader.h"
 #include "scene/camera.h"
 #include "tests/support/driver.h"
@@ -86,7 +87,7 @@ void expectVec(const glm::vec4& actual, const glm::vec4& expected)
 class ModelTest : public ::testing::Test {
 protected:
     Driver driver;
-    void SetUp() override { glUseProgram(objects.sceneShader->program); }
+    void SetUp() override { glUseProgram(objects.renderer->sceneShader->program); }
 };
 
 TEST_F(ModelTest, OneMeshPerChildWithMeshesInChildOrder)
@@ -232,35 +233,65 @@ TEST_F(ModelTest, FindMeshReturnsFirstMatchOrNull)
     EXPECT_EQ(model.findMesh("Chassis"), nullptr);
     EXPECT_EQ(model.findMesh("empty"), nullptr);
     EXPECT_EQ(model.findMesh("deep"), nullptr);
-    model.findMesh("chassis")->emission = 1.0f;
-    EXPECT_EQ(model.meshes[0].emission, 1.0f);
+    model.findMesh("chassis")->color = glm::vec4(0.5f);
+    EXPECT_EQ(model.meshes[0].color, glm::vec4(0.5f));
 }
 
-TEST_F(ModelTest, DrawCountsModelsAndTrianglesDepthDrawCountsNothing)
+TEST_F(ModelTest, ItemsAreOneCountedDrawPerMeshUnderTheParent)
 {
     Model model(partsFile);
-    renderedModels = 0;
-    renderedTriangles = 0;
-    model.draw(glm::mat4(1.0f));
+    const glm::mat4 parent = glm::translate(glm::mat4(1.0f), glm::vec3(5.0f, 0.0f, -2.0f));
+    DrawList list;
+    model.appendItems(parent, list);
+    model.appendItems(parent, list);
+    EXPECT_EQ(list.models, 2);
+    ASSERT_EQ(list.items.size(), 2 * model.meshes.size());
+    for (size_t i = 0; i < model.meshes.size(); ++i) {
+        const Mesh& mesh = model.meshes[i];
+        const DrawItem& item = list.items[i];
+        EXPECT_EQ(item.mesh, &mesh);
+        EXPECT_EQ(item.vertexArray, mesh.vertexArray);
+        EXPECT_EQ(item.indexCount, static_cast<GLsizei>(mesh.indices.size()));
+        EXPECT_EQ(item.model, parent * mesh.transform);
+        EXPECT_EQ(item.colour, mesh.color);
+        EXPECT_EQ(item.emission, mesh.emission);
+        EXPECT_EQ(item.texture, 0u);
+        EXPECT_EQ(item.opaque, mesh.color.a == 1.0f);
+        EXPECT_TRUE(item.counted);
+    }
     // 36 indices make 12 triangles, per cube; the pair's first mesh is one triangle.
-    EXPECT_EQ(renderedModels, 1);
-    EXPECT_EQ(renderedTriangles, 12 + 1 + 12);
+    int triangles = 0;
+    for (size_t i = 0; i < model.meshes.size(); ++i)
+        triangles += list.items[i].indexCount / 3;
+    EXPECT_EQ(triangles, 12 + 1 + 12);
 
-    glUseProgram(objects.depthShader->program);
-    model.drawDepth(glm::mat4(1.0f));
-    EXPECT_EQ(renderedModels, 1);
-    EXPECT_EQ(renderedTriangles, 25);
+    // As casters: the same items, no model counted anywhere.
+    std::vector<DrawItem> casters;
+    model.appendItems(parent, casters);
+    ASSERT_EQ(casters.size(), model.meshes.size());
+    EXPECT_TRUE(casters[0].sameDepth(list.items[0]));
 }
 
-TEST_F(ModelTest, DrawCulledTestsTheTurnedBoxAtTheParentsTranslation)
+TEST_F(ModelTest, TexturedItemsTakeTheTexturesNameAndOpacity)
+{
+    Model textured(texturedFile, "tiled");
+    std::vector<DrawItem> items;
+    textured.appendItems(glm::mat4(1.0f), items);
+    ASSERT_FALSE(items.empty());
+    for (const DrawItem& item : items) {
+        EXPECT_EQ(item.texture, textured.texture->id);
+        EXPECT_EQ(item.opaque, textured.texture->opaque);
+    }
+}
+
+TEST_F(ModelTest, OutsideTestsTheTurnedBoxAtTheParentsTranslation)
 {
     Model model(partsFile);
     vondo::scene::OverviewCamera camera(nullptr, 1280, 768, false);
     camera.position_ = glm::vec3(0.0f);
     camera.direction = glm::vec3(0.0f, 0.0f, -1.0f);
     Frustum frustum;
-    frustum.camera = &camera;
-    frustum.update();
+    frustum.update(camera.projection() * camera.view());
 
     // The box at rotation 0 spans x -2..1, z 0..3; at rotation 2, x -1..2, z -3..0.
     // At z = -10 the left plane lies at x = -9.62.
@@ -280,13 +311,9 @@ TEST_F(ModelTest, DrawCulledTestsTheTurnedBoxAtTheParentsTranslation)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        renderedModels = 0;
-        renderedTriangles = 0;
         // A rotation in the parent does not enter the test; only its translation does.
         const glm::mat4 parent = glm::rotate(glm::translate(glm::mat4(1.0f), c.at), 1.0f, glm::vec3(0, 1, 0));
-        model.drawCulled(parent, frustum, c.quarterTurns);
-        EXPECT_EQ(renderedModels, c.drawn ? 1 : 0);
-        EXPECT_EQ(renderedTriangles, c.drawn ? 25 : 0);
+        EXPECT_EQ(model.outside(parent, frustum, c.quarterTurns), !c.drawn);
     }
 }
 

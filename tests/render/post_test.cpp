@@ -6,10 +6,13 @@
 #include "app/game.h"
 #include "app/keys.h"
 #include "render/framebuffer.h"
-#include "render/post.h"
+#include "render/renderer.h"
+#include "render/scene_constants.h"
 #include "tests/support/driver.h"
 
 namespace {
+
+constexpr int mapSize = sceneConstants::shadowMapSize; // texels a side
 
 const std::string createdLine = "Created framebuffer successfully\n";
 
@@ -86,30 +89,30 @@ TEST(Framebuffer, IncompleteTargetEndsTheGame)
 TEST(PostTargets, OddWindowGivesHalfSizeRoundedDownAndTexelSizeFromTheUnroundedHalf)
 {
     Driver driver(1281, 769);
-    EXPECT_EQ(textureSize(post.sceneBuffer->colourTextures[2]), glm::ivec2(1281, 769));
-    EXPECT_EQ(textureSize(post.edgeBuffer->colourTextures[0]), glm::ivec2(1281, 769));
-    EXPECT_EQ(post.blurBufferA->width, 640.5f);
-    EXPECT_EQ(textureSize(post.blurBufferA->colourTextures[0]), glm::ivec2(640, 384));
-    EXPECT_EQ(textureSize(post.blurBufferB->colourTextures[0]), glm::ivec2(640, 384));
-    EXPECT_EQ(post.blurTexelWidth, 1.0f / 640.5f);
-    EXPECT_EQ(post.blurTexelHeight, 1.0f / 384.5f);
-    EXPECT_EQ(textureSize(post.shadowDepthTexture), glm::ivec2(shadowMapSize, shadowMapSize));
+    EXPECT_EQ(textureSize(objects.renderer->post.sceneBuffer->colourTextures[2]), glm::ivec2(1281, 769));
+    EXPECT_EQ(textureSize(objects.renderer->post.edgeBuffer->colourTextures[0]), glm::ivec2(1281, 769));
+    EXPECT_EQ(objects.renderer->post.blurBufferA->width, 640.5f);
+    EXPECT_EQ(textureSize(objects.renderer->post.blurBufferA->colourTextures[0]), glm::ivec2(640, 384));
+    EXPECT_EQ(textureSize(objects.renderer->post.blurBufferB->colourTextures[0]), glm::ivec2(640, 384));
+    EXPECT_EQ(objects.renderer->post.blurTexelWidth, 1.0f / 640.5f);
+    EXPECT_EQ(objects.renderer->post.blurTexelHeight, 1.0f / 384.5f);
+    EXPECT_EQ(textureSize(objects.renderer->shadowMap.depthTexture), glm::ivec2(mapSize, mapSize));
 }
 
 TEST(PostTargets, ResizeRecreatesTheFourTargetsButNotTheShadowMap)
 {
     Driver driver;
     driver.frame();
-    const GLuint shadowMap = post.shadowDepthTexture;
+    const GLuint shadowMap = objects.renderer->shadowMap.depthTexture;
     testing::internal::CaptureStdout();
     driver.resize(800, 600);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "resize: 800x600\n" + createdLine + createdLine +
                                                           createdLine + createdLine);
-    EXPECT_EQ(textureSize(post.sceneBuffer->colourTextures[0]), glm::ivec2(800, 600));
-    EXPECT_EQ(textureSize(post.blurBufferB->colourTextures[0]), glm::ivec2(400, 300));
-    EXPECT_EQ(post.blurTexelWidth, 1.0f / 400.0f);
-    EXPECT_EQ(post.shadowDepthTexture, shadowMap);
-    EXPECT_EQ(textureSize(shadowMap), glm::ivec2(shadowMapSize, shadowMapSize));
+    EXPECT_EQ(textureSize(objects.renderer->post.sceneBuffer->colourTextures[0]), glm::ivec2(800, 600));
+    EXPECT_EQ(textureSize(objects.renderer->post.blurBufferB->colourTextures[0]), glm::ivec2(400, 300));
+    EXPECT_EQ(objects.renderer->post.blurTexelWidth, 1.0f / 400.0f);
+    EXPECT_EQ(objects.renderer->shadowMap.depthTexture, shadowMap);
+    EXPECT_EQ(textureSize(shadowMap), glm::ivec2(mapSize, mapSize));
 
     // The next frame fills the new window: no black border where the old size ended.
     ASSERT_TRUE(driver.frame());
@@ -120,13 +123,13 @@ TEST(PostTargets, ZeroSizedWindowKeepsTheTargetsAndTheGameRunning)
 {
     Driver driver;
     driver.frame();
-    const GLuint sceneTexture = post.sceneBuffer->colourTextures[0];
+    const GLuint sceneTexture = objects.renderer->post.sceneBuffer->colourTextures[0];
     for (glm::ivec2 size : {glm::ivec2(0, 0), glm::ivec2(0, 600), glm::ivec2(800, 0)}) {
         testing::internal::CaptureStdout();
         onWindowResize(driver.window, size.x, size.y);
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
                   "resize: " + std::to_string(size.x) + "x" + std::to_string(size.y) + "\n");
-        EXPECT_EQ(post.sceneBuffer->colourTextures[0], sceneTexture);
+        EXPECT_EQ(objects.renderer->post.sceneBuffer->colourTextures[0], sceneTexture);
         EXPECT_TRUE(driver.frame());
     }
     // The window comes back: everything is made for its size again.
@@ -134,7 +137,7 @@ TEST(PostTargets, ZeroSizedWindowKeepsTheTargetsAndTheGameRunning)
     onWindowResize(driver.window, 640, 480);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "resize: 640x480\n" + createdLine + createdLine + createdLine + createdLine);
-    EXPECT_EQ(textureSize(post.sceneBuffer->colourTextures[0]), glm::ivec2(640, 480));
+    EXPECT_EQ(textureSize(objects.renderer->post.sceneBuffer->colourTextures[0]), glm::ivec2(640, 480));
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "render/framebuffer.h"
 #include "render/screen_quad.h"
 #include "render/shader.h"
-#include "tests/support/driver.h"
 #include "render/shader_locations.h"
+#include "tests/support/driver.h"
 
 namespace {
 

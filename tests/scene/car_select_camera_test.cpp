@@ -54,13 +54,25 @@ protected:
             driver.hold(key);
         camera.handleSelectionKeys(driver.window);
     }
+    // The colour the car draws a part of its cart in.
+    glm::vec4 drawnColour(const Car& drawn, const Mesh* part)
+    {
+        DrawList list;
+        drawn.cartItems(list);
+        for (const DrawItem& item : list.items)
+            if (item.mesh == part)
+                return item.colour;
+        ADD_FAILURE() << "no item for " << (part ? part->name : "a missing part");
+        return glm::vec4(-1.0f);
+    }
     // The paint a cart shows: its chassis and its three wheel parts.
     void expectCartPainted(Model& cart, const glm::vec4& colour, const std::string& what)
     {
+        ASSERT_EQ(car.cartModel, &cart) << what;
         for (const char* part : {"chassis", "wheel_front_left", "wheel_front_right", "wheels_back"}) {
             const Mesh* mesh = cart.findMesh(part);
             ASSERT_NE(mesh, nullptr) << part;
-            expectColour(mesh->color, colour, what + ", " + part);
+            expectColour(drawnColour(car, mesh), colour, what + ", " + part);
         }
     }
 };
@@ -114,10 +126,10 @@ TEST_F(CarSelectCameraTest, EyeCirclesTheTargetLookingAtIt)
 
 TEST_F(CarSelectCameraTest, OrbitPaintsTheCartWithTheSlidersAndFollowsIt)
 {
-    const glm::vec4 lamp = carts[0].findMesh("light")->color;
+    const glm::vec4 lamp = drawnColour(car, car.light);
     camera.orbit(glm::vec3(7.0f, 0.1f, -2.0f), 0.0f);
     expectCartPainted(carts[0], {0.9f, 0.7f, 0.1f, 1.0f}, "first orbit");
-    expectColour(carts[0].findMesh("light")->color, lamp, "the lamp keeps its own colour");
+    expectColour(drawnColour(car, car.light), lamp, "the lamp keeps its own colour");
     EXPECT_EQ(camera.target, glm::vec3(7.0f, 0.1f, -2.0f));
 
     hud.redSlider->value = 0.2f;
@@ -136,8 +148,9 @@ TEST_F(CarSelectCameraTest, OrbitPaintsWhatACartWithMissingPartsHas)
         CarSelectCamera selection(&hud, &plain, carts, sushi, 1280, 768, 7.0f);
         selection.orbit(plain.position, 0.5f);
         EXPECT_NEAR(selection.orbitAngle, fullTurn / 14.0f, 1e-5f);
+        if (cart == &onlyChassis)
+            expectColour(drawnColour(plain, &onlyChassis.meshes[0]), {0.9f, 0.7f, 0.1f, 1.0f}, "the chassis it has");
     }
-    expectColour(onlyChassis.meshes[0].color, {0.9f, 0.7f, 0.1f, 1.0f}, "the chassis it has");
 }
 
 TEST_F(CarSelectCameraTest, UpWithRightTogglesTheRowOnly)
@@ -190,8 +203,11 @@ TEST_F(CarSelectCameraTest, SecondSushiLetsItsTextureShowOnEveryMesh)
     EXPECT_FALSE(camera.cartRowSelected);
     EXPECT_EQ(camera.sushiIndex, 1);
     EXPECT_EQ(car.cargoModel, &sushi[1]);
-    for (const Mesh& mesh : sushi[1].meshes)
-        expectColour(mesh.color, glm::vec4(0.0f), mesh.name);
+    DrawList cargo;
+    car.cargoItems(cargo);
+    ASSERT_EQ(cargo.items.size(), sushi[1].meshes.size());
+    for (const DrawItem& item : cargo.items)
+        expectColour(item.colour, glm::vec4(0.0f), item.mesh->name);
     EXPECT_EQ(car.cartModel, &carts[0]) << "the cart stays";
 }
 

@@ -11,7 +11,6 @@
 namespace {
 
 using namespace race;
-using vondo::scene::blinkPhase;
 
 constexpr float topSpeed = 33.333336f;     // 120 km/h
 constexpr float reverseSpeed = -16.666668f; // -60 km/h
@@ -39,29 +38,69 @@ TEST(Car, StartsAsThePartSays)
     EXPECT_NEAR(std::atan2(-mountUp.z, mountUp.y), pi / 10.0f, 1e-6f);
 }
 
+// The item drawn for mesh, or null.
+const DrawItem* itemOf(const DrawList& list, const Mesh* mesh)
+{
+    for (const DrawItem& item : list.items)
+        if (item.mesh == mesh)
+            return &item;
+    return nullptr;
+}
+
 TEST(Car, PartsArePaintedAndTheSushiShowsItsTexture)
 {
     Rig rig;
     const auto& car = *rig.car;
     ASSERT_NE(car.light, nullptr);
     EXPECT_EQ(car.light, rig.cart.findMesh("light"));
-    EXPECT_EQ(car.light->color, glm::vec4(0.8f, 0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(car.light->emission, 1.0f);
-    EXPECT_EQ(rig.cart.findMesh("chassis")->color, paint);
     EXPECT_EQ(car.frontLeftWheel, rig.cart.findMesh("wheel_front_left"));
     EXPECT_EQ(car.frontRightWheel, rig.cart.findMesh("wheel_front_right"));
     EXPECT_EQ(car.rearWheels, rig.cart.findMesh("wheels_back"));
-    for (const Mesh* wheel : {car.frontLeftWheel, car.frontRightWheel, car.rearWheels})
-        EXPECT_EQ(wheel->color, paint);
     EXPECT_EQ(car.frontLeftRest, rig.cart.findMesh("wheel_front_left")->transform);
     EXPECT_EQ(car.frontRightRest, rig.cart.findMesh("wheel_front_right")->transform);
-    for (const Mesh& mesh : rig.sushi.meshes)
-        EXPECT_EQ(mesh.color, glm::vec4(0.0f));
+
+    // The paint and the lamp are the cart's items', not the shared model's.
+    const std::vector<Mesh> asLoaded = rig.cart.meshes;
+    DrawList list;
+    car.cartItems(list);
+    EXPECT_EQ(list.models, 1);
+    ASSERT_EQ(list.items.size(), rig.cart.meshes.size());
+    const DrawItem* lamp = itemOf(list, car.light);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->colour, glm::vec4(0.8f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(lamp->emission, 1.0f);
+    for (const char* part : {"chassis", "wheel_front_left", "wheel_front_right", "wheels_back"}) {
+        const DrawItem* item = itemOf(list, rig.cart.findMesh(part));
+        ASSERT_NE(item, nullptr) << part;
+        EXPECT_EQ(item->colour, paint) << part;
+        EXPECT_EQ(item->emission, 0.0f) << part;
+    }
+    for (size_t i = 0; i < asLoaded.size(); ++i) {
+        EXPECT_EQ(rig.cart.meshes[i].color, asLoaded[i].color) << rig.cart.meshes[i].name;
+        EXPECT_EQ(rig.cart.meshes[i].emission, 0.0f) << rig.cart.meshes[i].name;
+    }
+
+    // Another paint on the selection screen shows at once; the model keeps its colours.
+    rig.car->paint = glm::vec4(0.1f, 0.2f, 0.3f, 1.0f);
+    list.clear();
+    car.cartItems(list);
+    EXPECT_EQ(itemOf(list, rig.cart.findMesh("chassis"))->colour, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+
+    DrawList cargo;
+    car.cargoItems(cargo);
+    EXPECT_EQ(cargo.models, 1);
+    ASSERT_EQ(cargo.items.size(), rig.sushi.meshes.size());
+    for (const DrawItem& item : cargo.items)
+        EXPECT_EQ(item.colour, glm::vec4(0.0f));
 
     Model otherSushi = modelWith({"shrimp"});
     rig.car->setCargoModel(&otherSushi);
     EXPECT_EQ(rig.car->cargoModel, &otherSushi);
-    EXPECT_EQ(otherSushi.meshes[0].color, glm::vec4(0.0f));
+    cargo.clear();
+    car.cargoItems(cargo);
+    ASSERT_EQ(cargo.items.size(), 1u);
+    EXPECT_EQ(cargo.items[0].mesh, &otherSushi.meshes[0]);
+    EXPECT_EQ(cargo.items[0].colour, glm::vec4(0.0f));
 }
 
 // A cart lacking a part says so once, and the car still drives, steers and
@@ -125,8 +164,13 @@ TEST(Car, SwitchingToACartLackingAPartKeepsThePreviousPart)
     EXPECT_EQ(rig.car->cartModel, &second);
     EXPECT_EQ(rig.car->light, firstLight);
     EXPECT_EQ(rig.car->frontLeftWheel, second.findMesh("wheel_front_left"));
-    EXPECT_EQ(second.findMesh("chassis")->color, blue);
-    EXPECT_EQ(rig.car->rearWheels->color, blue);
+    DrawList list;
+    rig.car->cartItems(list);
+    ASSERT_EQ(list.items.size(), second.meshes.size());
+    for (const DrawItem& item : list.items) {
+        EXPECT_EQ(item.colour, blue) << item.mesh->name;
+        EXPECT_EQ(item.emission, 0.0f) << "the second cart has no lamp";
+    }
 }
 
 // Throttle, clamps, coasting and the dead band, at 100, 10 and 2 frames a second.
@@ -552,17 +596,19 @@ TEST(Car, LampPulsesEveryTwoSecondsAndItsPhaseWraps)
     for (const Case& c : cases) {
         Rig rig;
         rig.car->update(c.phase, &rig.track);
-        EXPECT_FLOAT_EQ(blinkPhase, c.phase);
-        EXPECT_NEAR(rig.car->light->color.r, c.red, 1e-5f);
-        EXPECT_EQ(glm::vec3(rig.car->light->color.g, rig.car->light->color.b, rig.car->light->color.a),
-                  glm::vec3(0.0f, 0.0f, 1.0f));
+        EXPECT_FLOAT_EQ(rig.car->lampPhase, c.phase);
+        DrawList list;
+        rig.car->cartItems(list);
+        const glm::vec4 lamp = itemOf(list, rig.car->light)->colour;
+        EXPECT_NEAR(lamp.r, c.red, 1e-5f);
+        EXPECT_EQ(glm::vec3(lamp.g, lamp.b, lamp.a), glm::vec3(0.0f, 0.0f, 1.0f));
     }
     Rig rig;
-    blinkPhase = 99.95f;
+    rig.car->lampPhase = 99.95f;
     rig.car->update(0.1f, &rig.track);
-    EXPECT_NEAR(blinkPhase, 0.05f, 1e-4f);
+    EXPECT_NEAR(rig.car->lampPhase, 0.05f, 1e-4f);
     rig.car->update(0.1f, &rig.track);
-    EXPECT_NEAR(blinkPhase, 0.15f, 1e-4f);
+    EXPECT_NEAR(rig.car->lampPhase, 0.15f, 1e-4f);
 }
 
 TEST(Car, ResetPutsTheCartBackAndLeavesTheCargoAlone)

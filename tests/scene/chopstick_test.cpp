@@ -557,7 +557,6 @@ TEST(Chopstick, ResetRaceStatePutsTheProgramWideStateBack)
     EXPECT_EQ(chase.catchTimer, 0.0f);
     EXPECT_EQ(raceSeconds, 0);
     EXPECT_EQ(raceSecondFraction, 0.0f);
-    EXPECT_EQ(vondo::scene::blinkPhase, 0.0f);
 }
 
 // Whole seconds move into raceSeconds exactly, at any frame time.

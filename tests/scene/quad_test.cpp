@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "render/texture.h"
 #include "scene/quad.h"
 #include "tests/support/driver.h"
 
@@ -11,33 +12,30 @@ namespace {
 
 using vondo::scene::Quad;
 
-std::vector<float> bufferFloats(GLuint buffer, size_t count)
-{
-    std::vector<float> values(count);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(float)), values.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return values;
-}
-
-TEST(Quad, GroundGeometryScaledBySizeAndRepeatLength)
+// The ground is drawn with the grid's colour and alpha where the frame gives
+// it the texture, in its own colour otherwise; it never glows nor counts.
+TEST(Quad, DrawItemTakesTheTextureOrItsOwnColour)
 {
     Driver driver;
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.1f, 0.0f));
-    Quad quad(model, glm::vec4(0.15f, 0.45f, 0.3f, 1.0f), 10.0f, 1000.0f);
-    EXPECT_EQ(quad.model, model);
-    EXPECT_EQ(quad.colour, glm::vec4(0.15f, 0.45f, 0.3f, 1.0f));
+    const Quad opaque(model, glm::vec4(0.15f, 0.45f, 0.3f, 1.0f), 10.0f, 1000.0f);
+    const Quad seeThrough(model, glm::vec4(0.15f, 0.45f, 0.3f, 0.5f), 10.0f, 1000.0f);
+    const Texture grid("grid.png");
 
-    EXPECT_EQ(bufferFloats(quad.positionBuffer, 12),
-              (std::vector<float>{500, 0, 500, 500, 0, -500, -500, 0, -500, -500, 0, 500}));
-    EXPECT_EQ(bufferFloats(quad.normalBuffer, 12), (std::vector<float>{0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0}));
-    EXPECT_EQ(bufferFloats(quad.texCoordBuffer, 8), (std::vector<float>{0, 0, 100, 0, 100, 100, 0, 100}));
+    const DrawItem plain = opaque.drawItem(nullptr);
+    EXPECT_EQ(plain.vertexArray, opaque.mesh.vertexArray);
+    EXPECT_EQ(plain.indexCount, 6);
+    EXPECT_EQ(plain.model, model);
+    EXPECT_EQ(plain.colour, opaque.colour);
+    EXPECT_EQ(plain.texture, 0u);
+    EXPECT_TRUE(plain.opaque);
+    EXPECT_EQ(plain.emission, 0.0f);
+    EXPECT_FALSE(plain.counted);
+    EXPECT_FALSE(seeThrough.drawItem(nullptr).opaque);
 
-    std::vector<unsigned> indices(6);
-    glBindVertexArray(quad.vertexArray); // the index buffer is recorded in the vertex array
-    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof(unsigned) * 6, indices.data());
-    glBindVertexArray(0);
-    EXPECT_EQ(indices, (std::vector<unsigned>{0, 1, 2, 0, 2, 3}));
+    const DrawItem textured = seeThrough.drawItem(&grid);
+    EXPECT_EQ(textured.texture, grid.id);
+    EXPECT_EQ(textured.opaque, grid.opaque) << "the texture's alpha, not the colour's";
 }
 
 TEST(Quad, UpdateTurnsAQuarterPerSecondAboutUp)
@@ -76,17 +74,17 @@ TEST(Quad, FillsOnlyTheCellsWhereTheGroundIsUnderEveryPixel)
         {"a view that is not a number", glm::mat4(std::nanf("")), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ground.fillsCells(c.viewProjection, {-1, 1}, {-1, 1}), std::vector<bool>{c.fills}) << c.name;
+        EXPECT_EQ(ground.square().fillsCells(c.viewProjection, {-1, 1}, {-1, 1}), std::vector<bool>{c.fills}) << c.name;
 
     // Looking along the ground: the lower quarter of the view meets it 5 to
     // 10 m ahead; from the horizon (the middle row) up, the sky.
-    EXPECT_EQ(ground.fillsCells(view({0, 2, 0}, {0, 2, -100}), {-1, 0, 1}, {-1, -0.5f, 0, 0.5f, 1}),
+    EXPECT_EQ(ground.square().fillsCells(view({0, 2, 0}, {0, 2, -100}), {-1, 0, 1}, {-1, -0.5f, 0, 0.5f, 1}),
               (std::vector<bool>{true, true, false, false, false, false, false, false}));
     // Down at 45° onto the ground's edge, 30 m ahead: the lowest quarter of
     // the view (12-20 m ahead) is on it, the rest reaches past it.
-    EXPECT_EQ(ground.fillsCells(view({470, 30, 0}, {500, 0, 0}), {-1, 1}, {-1, -0.5f, 1}),
+    EXPECT_EQ(ground.square().fillsCells(view({470, 30, 0}, {500, 0, 0}), {-1, 1}, {-1, -0.5f, 1}),
               (std::vector<bool>{true, false}));
-    EXPECT_TRUE(ground.fillsCells(view({0, 60, 40}, {0, 0, 0}), {-1}, {-1, 1}).empty()) << "no cell";
+    EXPECT_TRUE(ground.square().fillsCells(view({0, 60, 40}, {0, 0, 0}), {-1}, {-1, 1}).empty()) << "no cell";
 }
 
 TEST(Quad, DestructionDeletesItsBuffersAndVertexArray)
@@ -95,8 +93,9 @@ TEST(Quad, DestructionDeletesItsBuffersAndVertexArray)
     GLuint names[5];
     {
         Quad quad(glm::mat4(1.0f), glm::vec4(1.0f), 1.0f, 1.0f);
-        const GLuint held[5] = {quad.positionBuffer, quad.indexBuffer, quad.normalBuffer, quad.texCoordBuffer,
-                                quad.vertexArray};
+        const Mesh& mesh = quad.mesh;
+        const GLuint held[5] = {mesh.positionBuffer, mesh.indexBuffer, mesh.normalBuffer, mesh.texCoordBuffer,
+                                mesh.vertexArray};
         std::copy(held, held + 5, names);
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(glIsBuffer(names[i]));

@@ -57,30 +57,47 @@ TEST(EditorStatus, WithoutTileModelsOnlyTheCount)
     EXPECT_EQ(editorStatusText(track, 0.0), "0 tiles");
 }
 
-TEST(PreviewTint, ReddensEveryMeshWhileItLivesAndPutsTheColoursBack)
+// The preview is drawn reddened while it overlaps a placed tile; the tile
+// model, shared with the placed tiles, keeps its colours.
+TEST(PreviewTint, OnlyThePreviewsItemsAreReddenedAndTheModelKeepsItsColours)
 {
+    const glm::vec4 grey(0.2f, 0.2f, 0.2f, 1.0f), seeThrough(1.0f, 1.0f, 1.0f, 0.5f);
+    Track track;
     Model model;
-    for (const glm::vec4& colour : {glm::vec4(0.2f, 0.2f, 0.2f, 1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)}) {
+    model.name = "roadStraight";
+    for (const glm::vec4& colour : {grey, seeThrough}) {
         Mesh mesh;
         mesh.color = colour;
         model.meshes.push_back(mesh);
     }
-    {
-        const PreviewTint off(model, false);
-        EXPECT_EQ(model.meshes[0].color, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+    track.tileModels.push_back(std::move(model));
+
+    DrawList apart;
+    track.drawItems(apart, nullptr);
+    ASSERT_EQ(apart.items.size(), 2u);
+    EXPECT_EQ(apart.items[0].colour, grey);
+    EXPECT_EQ(apart.items[1].colour, seeThrough);
+
+    testing::internal::CaptureStdout();
+    track.placeTile(); // under the preview: it now overlaps
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(track.previewOverlaps());
+    DrawList overlapping;
+    track.drawItems(overlapping, nullptr);
+    ASSERT_EQ(overlapping.items.size(), 4u); // the preview first, then the placed tile
+    for (int i = 0; i < 2; ++i) {
+        const glm::vec4 c = overlapping.items[i].colour;
+        EXPECT_GT(c.r, 0.6f);
+        EXPECT_LT(c.g, 0.4f);
+        EXPECT_LT(c.b, 0.4f);
     }
-    {
-        const PreviewTint on(model, true);
-        for (const Mesh& mesh : model.meshes) {
-            EXPECT_GT(mesh.color.r, 0.6f);
-            EXPECT_LT(mesh.color.g, 0.4f);
-            EXPECT_LT(mesh.color.b, 0.4f);
-        }
-        EXPECT_EQ(model.meshes[1].color.a, 0.5f);
-        EXPECT_EQ(model.meshes[1].color, warningTint(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)));
-    }
-    EXPECT_EQ(model.meshes[0].color, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
-    EXPECT_EQ(model.meshes[1].color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    EXPECT_EQ(overlapping.items[1].colour, warningTint(seeThrough));
+    EXPECT_EQ(overlapping.items[1].colour.a, 0.5f);
+    EXPECT_FALSE(overlapping.items[1].opaque);
+    EXPECT_EQ(overlapping.items[2].colour, grey);
+    EXPECT_EQ(overlapping.items[3].colour, seeThrough);
+    EXPECT_EQ(track.tileModels[0].meshes[0].color, grey);
+    EXPECT_EQ(track.tileModels[0].meshes[1].color, seeThrough);
 }
 
 } // namespace

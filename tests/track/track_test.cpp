@@ -5,13 +5,21 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "render/frustum.h"
 #include "app/keys.h"
+#include "render/frustum.h"
 #include "render/shader.h"
 #include "scene/camera.h"
 #include "tests/track/track_fixture.h"
 
 namespace {
+
+// The frustum of the editor's camera as it stands.
+Frustum editorFrustum()
+{
+    Frustum frustum;
+    frustum.update(objects.overviewCamera->projection() * objects.overviewCamera->view());
+    return frustum;
+}
 
 constexpr int leftButton = 0, rightButton = 1, keyL = 76;
 
@@ -330,13 +338,16 @@ TEST(TrackEditor, EmptyCatalogueLeavesTheEditorInert)
     EXPECT_EQ(track.cursorCell.rotation, 1.0f);
     EXPECT_EQ(game.dir.read("Assets/level_new.json"), "{\n\t\"objects\" : []\n}\n");
 
-    glUseProgram(objects.sceneShader->program);
-    renderedModels = 0;
-    track.draw();
-    objects.frustum->update();
-    track.drawCulled(*objects.frustum);
-    track.drawDepth();
-    EXPECT_EQ(renderedModels, 0);
+    DrawList list;
+    track.drawItems(list, nullptr);
+    const Frustum frustum = editorFrustum();
+    track.drawItems(list, &frustum);
+    std::vector<DrawItem> casters;
+    track.previewCasters(casters);
+    track.placedCasters(casters);
+    EXPECT_EQ(list.models, 0);
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_TRUE(casters.empty());
     EXPECT_TRUE(game.driver->frames(2));
 }
 
@@ -348,20 +359,16 @@ TEST(TrackDraw, PreviewOnlyWhileTheEditorIsActiveAndCullingUsesOneOfFourBoxes)
         {"name": "pits", "positions": [[0, 0, -40]]}
     ]})");
     Track& track = (*game.track);
-    glUseProgram(objects.sceneShader->program);
     const struct {
         bool editorActive, culled;
         int models;
     } cases[] = {{true, false, 6}, {false, false, 5}, {true, true, 5}, {false, true, 4}};
     for (const auto& c : cases) {
         track.editorActive = c.editorActive;
-        objects.frustum->update();
-        renderedModels = 0;
-        if (c.culled)
-            track.drawCulled(*objects.frustum);
-        else
-            track.draw();
-        EXPECT_EQ(renderedModels, c.models) << c.editorActive << " " << c.culled;
+        const Frustum frustum = editorFrustum();
+        DrawList list;
+        track.drawItems(list, c.culled ? &frustum : nullptr);
+        EXPECT_EQ(list.models, c.models) << c.editorActive << " " << c.culled;
     }
 }
 
