@@ -10,8 +10,8 @@
 #include "platform/fatal.h"
 #include "app/autosave.h"
 #include "app/game.h"
+#include "app/input_router.h"
 #include "platform/input.h"
-#include "app/keys.h"
 #include "render/frame.h"
 
 static double previousFrameTime = 0.0; // seconds on the window system's clock
@@ -77,6 +77,7 @@ void startGame(GLFWwindow* window)
         fatalExit(std::cout, "Failed to initialize glew");
     }
     setupGame(window);
+    installPointerCallbacks(window);
     glClearColor(0.14f, 0.25f, 0.43f, 0.0f);
     glViewport(0, 0, windowWidth, windowHeight);
     previousFrameTime = input::time();
@@ -91,8 +92,7 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
     previousFrameTime = now;
 
     input::pollEvents(window);
-    const bool escape = input::keyDown(window, GLFW_KEY_ESCAPE);
-    handleKeys(window);
+    const FrameKeys keys = routeInput(window);
 
     // The width follows the window every frame; the height changes only
     // through the resize callback, which also rebuilds the targets for it.
@@ -101,15 +101,15 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
     glfwGetFramebufferSize(window, &width, &height);
     windowWidth = width;
 
-    if (input::keyDown(window, GLFW_KEY_I))
-        frameTime *= 0.3f; // slow motion
+    if (keys.slowMotion)
+        frameTime *= 0.3f;
 
     updateGame(frameTime);
     renderFrame();
     if (beforeSwap)
         beforeSwap();
     glfwSwapBuffers(window);
-    return !escape;
+    return !keys.quit;
 }
 
 int runGame(int argc, const char* const* argv)

@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/input_router.h"
 #include "app/keys.h"
 #include "scene/camera.h"
 #include "tests/support/driver.h"
@@ -36,19 +37,19 @@ TEST(ModeCycle, SpaceStepsOncePerPressThroughAllModes)
     EXPECT_EQ(glfwGetInputMode(driver.window, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
 }
 
-// The key handling alone, as the frame loop runs it, without drawing a frame.
-static void handleKeysFor(Driver& driver, int frames = 1)
+// The input router alone, as the frame loop runs it, without drawing a frame.
+static void routeKeysFor(Driver& driver, int frames = 1)
 {
     for (int i = 0; i < frames; ++i)
-        handleKeys(driver.window);
+        routeInput(driver.window);
 }
 
 static void tap(Driver& driver, int key)
 {
     driver.hold(key);
-    handleKeysFor(driver);
+    routeKeysFor(driver);
     driver.release(key);
-    handleKeysFor(driver);
+    routeKeysFor(driver);
 }
 
 static uint32_t bits(RenderSwitch a) { return switchBit(a); }
@@ -74,10 +75,10 @@ TEST(FunctionKeys, EachKeyTogglesItsSwitchOncePerPress)
         SCOPED_TRACE(c.key - GLFW_KEY_F1 + 1);
         ASSERT_EQ(RenderSettings, 0u);
         driver.hold(c.key);
-        handleKeysFor(driver, 3); // held: acts once
+        routeKeysFor(driver, 3); // held: acts once
         EXPECT_EQ(RenderSettings, c.switched);
         driver.release(c.key);
-        handleKeysFor(driver);
+        routeKeysFor(driver);
         tap(driver, c.key);
         EXPECT_EQ(RenderSettings, 0u);
     }

@@ -28,6 +28,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/input_router.h"
 #include "app/keys.h"
 #include "render/frame.h"
 #include "render/gl.h"
@@ -109,7 +110,7 @@ Steps drainedFrame(Driver& driver)
     glFinish();
     timer.run(0, [&] {
         glfwPollEvents();
-        handleKeys(driver.window);
+        routeInput(driver.window);
         updateGame(driver.frameTime);
     });
     for (int i = 0; i < phaseCount; ++i)
