@@ -5,6 +5,7 @@
 #include <IL/ilu.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/input_router.h"
 #include "app/keys.h"
 #include "app/race_session.h"
 #include "overlay/hud.h"
@@ -37,6 +38,7 @@ void resetGameState()
     windowHeight = 768;
     currentCamera = nullptr;
     resetKeyState();
+    resetInputRouter();
     editorInput = {};
     vondo::scene::resetRaceState();
     resetRaceSession();
@@ -89,10 +91,6 @@ void updateGame(float frameTime)
         objects.carSelectCamera->orbit(objects.car->position, frameTime);
     else
         currentCamera->update(frameTime);
-    // A left press on a colour slider's handle drags the slider: it is not
-    // also a click that places a tile under the cursor.
-    if (GameMode != Race && editorInput.placeRequested && objects.hud->sliderUnderCursor())
-        editorInput.placeRequested = false;
     objects.track->update();
     objects.car->update(frameTime, objects.track.get());
     objects.chopstick->update(frameTime);
@@ -135,9 +133,7 @@ void enterCarSelection()
 
 void startRace(GLFWwindow* window)
 {
-    objects.car->controlsEnabled = true;
     currentCamera = objects.carCamera.get();
-    objects.carCamera->active = true;
     objects.track->editorActive = false;
     GameMode = Race;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
@@ -149,9 +145,7 @@ void startRace(GLFWwindow* window)
 
 void endRace(GLFWwindow* window)
 {
-    objects.car->controlsEnabled = true; // stays on: the arrow keys drive the cart in the editor too
     currentCamera = objects.overviewCamera.get();
-    objects.carCamera->active = false;
     objects.track->editorActive = true;
     GameMode = Editor;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);

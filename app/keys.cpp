@@ -1,55 +1,20 @@
 #include "app/keys.h"
 
-#include <GLFW/glfw3.h>
 #include <iostream>
 
 #include "app/game.h"
-#include "app/race_session.h"
-#include "app/test_drive.h"
-#include "platform/input.h"
-#include "render/renderer.h"
 #include "overlay/hud.h"
+#include "render/renderer.h"
 #include "scene/camera.h"
 #include "scene/car_select_camera.h"
-#include "scene/chopstick.h"
 
 uint32_t RenderSettings = 0;
 MipmapMode textureMipmaps = MipmapMode::Linear;
-
-// Bits of the function keys held at the last call; F5 has no switch and uses 0x020.
-static uint32_t heldKeys = 0;
-static constexpr uint32_t heldF5 = 0x020;
-// The mode trigger re-arms only when no trigger is present.
-static bool spaceArmed = true;
 
 void resetKeyState()
 {
     RenderSettings = 0;
     textureMipmaps = MipmapMode::Linear;
-    heldKeys = 0;
-    spaceArmed = true;
-}
-
-static void stepMode(GLFWwindow* window)
-{
-    // A lost race (the sushi carried away for longer than the carry duration)
-    // ends the race as if Space were pressed.
-    const vondo::scene::Chopstick& chopstick = *objects.chopstick;
-    const bool raceLost = chopstick.active && chopstick.carryTimer > chopstick.carryDuration;
-    const bool trigger = input::keyDown(window, GLFW_KEY_SPACE) || raceLost;
-    if (!trigger) {
-        spaceArmed = true;
-        return;
-    }
-    if (!spaceArmed)
-        return;
-    spaceArmed = false;
-    switch (GameMode) {
-    case Editor: enterCarSelection(); break;
-    case CarSelection: startRace(window); break;
-    case Race: endRace(window); break;
-    default: break;
-    }
 }
 
 // F5: the next mipmap mode of the same filter family: none, nearest, linear.
@@ -67,48 +32,17 @@ static void toggleWireframe()
     RenderSettings = renderSetting(RenderSwitch::wireframe) ? (RenderSettings | edge) : (RenderSettings & ~edge);
 }
 
-
-// F1 to F9 in order: the bit that latches each key (its switch's bit; F5,
-// which has no switch, its own) and what a press does.
-struct FunctionKey {
-    int key;
-    uint32_t heldBit;
-    void (*action)();
+const FunctionKey functionKeys[functionKeyCount] = {
+    {Action::ToggleHelp, [] { toggle(RenderSwitch::showHelp); }},
+    {Action::ToggleStatistics, [] { toggle(RenderSwitch::showFps); }},
+    {Action::ToggleWireframe, toggleWireframe},
+    {Action::ToggleNearestSampling, [] { toggle(RenderSwitch::nearestSampling); }},
+    {Action::NextMipmapMode, stepSamplerMipmaps},
+    {Action::ToggleEdges, [] { toggle(RenderSwitch::skipEdge); }},
+    {Action::ToggleBloom, [] { toggle(RenderSwitch::skipBloom); }},
+    {Action::ToggleFrustumCulling, [] { toggle(RenderSwitch::frustumCulling); }},
+    {Action::ToggleBlending, [] { toggle(RenderSwitch::blendingOff); }},
 };
-
-static const FunctionKey functionKeys[] = {
-    {GLFW_KEY_F1, switchBit(RenderSwitch::showHelp), [] { toggle(RenderSwitch::showHelp); }},
-    {GLFW_KEY_F2, switchBit(RenderSwitch::showFps), [] { toggle(RenderSwitch::showFps); }},
-    {GLFW_KEY_F3, switchBit(RenderSwitch::wireframe), toggleWireframe},
-    {GLFW_KEY_F4, switchBit(RenderSwitch::nearestSampling), [] { toggle(RenderSwitch::nearestSampling); }},
-    {GLFW_KEY_F5, heldF5, stepSamplerMipmaps},
-    {GLFW_KEY_F6, switchBit(RenderSwitch::skipEdge), [] { toggle(RenderSwitch::skipEdge); }},
-    {GLFW_KEY_F7, switchBit(RenderSwitch::skipBloom), [] { toggle(RenderSwitch::skipBloom); }},
-    {GLFW_KEY_F8, switchBit(RenderSwitch::frustumCulling), [] { toggle(RenderSwitch::frustumCulling); }},
-    {GLFW_KEY_F9, switchBit(RenderSwitch::blendingOff), [] { toggle(RenderSwitch::blendingOff); }},
-};
-
-void handleKeys(GLFWwindow* window)
-{
-    stepMode(window);
-    handleTestDriveKey(window);
-    handleRaceKeys(window);
-
-    for (const FunctionKey& f : functionKeys) {
-        if (!input::keyDown(window, f.key)) {
-            heldKeys &= ~f.heldBit;
-            continue;
-        }
-        if (heldKeys & f.heldBit)
-            continue;
-        heldKeys |= f.heldBit;
-        f.action();
-    }
-
-    // Also in the frame in which Space has just entered car selection.
-    if (GameMode == CarSelection)
-        objects.carSelectCamera->handleSelectionKeys(window);
-}
 
 void onWindowResize(GLFWwindow* window, int width, int height)
 {

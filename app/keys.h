@@ -1,8 +1,10 @@
 #pragma once
-// Keyboard switches (Space for the mode, F1 to F9 for the render switches,
-// F4 and F5 for the texture sampling) and the window-resize callback.
+// The render switches that F1 to F9 flip (F4 and F5 the texture sampling)
+// and the window-resize callback. The keys are read by the input router
+// (app/input_router.h).
 #include <cstdint>
 
+#include "platform/key_table.h"
 #include "render/samplers.h"
 
 struct GLFWwindow;
@@ -30,14 +32,18 @@ inline bool renderSetting(RenderSwitch s) { return (RenderSettings & switchBit(s
 // The scene's mipmap mode, which F5 steps through: none, nearest, linear (at start).
 extern MipmapMode textureMipmaps;
 
-// Once per frame, between event polling and the update: Space (or a lost
-// race), R during a race (app/race_session.h), F1 to F9, car-selection keys.
-void handleKeys(GLFWwindow* window);
+// F1 to F9 in order: the action of each key and what a press of it does.
+struct FunctionKey {
+    Action action;
+    void (*press)();
+};
+inline constexpr int functionKeyCount = 9;
+extern const FunctionKey functionKeys[functionKeyCount];
 
 // The window's size callback. A zero width or height (a minimised window)
 // keeps the last targets and cameras; the game carries on.
 void onWindowResize(GLFWwindow* window, int width, int height);
 
-// The switches, the key latches and the mipmap mode back to their start-up
-// values (part of resetting the whole game state).
+// The switches and the mipmap mode back to their start-up values (part of
+// resetting the whole game state).
 void resetKeyState();

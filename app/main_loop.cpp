@@ -10,7 +10,7 @@
 #include "app/autosave.h"
 #include "app/frame.h"
 #include "app/game.h"
-#include "app/keys.h"
+#include "app/input_router.h"
 #include "platform/fatal.h"
 #include "platform/input.h"
 
@@ -77,6 +77,7 @@ void startGame(GLFWwindow* window)
         fatalExit(std::cout, "Failed to initialize glew");
     }
     setupGame(window);
+    installPointerCallbacks(window);
     previousFrameTime = input::time();
     GameMode = Editor;
 }
@@ -89,8 +90,7 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
     previousFrameTime = now;
 
     input::pollEvents(window);
-    const bool escape = input::keyDown(window, GLFW_KEY_ESCAPE);
-    handleKeys(window);
+    const FrameKeys keys = routeInput(window);
 
     // The width follows the window every frame; the height changes only
     // through the resize callback, which also rebuilds the targets for it.
@@ -99,15 +99,15 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
     glfwGetFramebufferSize(window, &width, &height);
     windowWidth = width;
 
-    if (input::keyDown(window, GLFW_KEY_I))
-        frameTime *= 0.3f; // slow motion
+    if (keys.slowMotion)
+        frameTime *= 0.3f;
 
     updateGame(frameTime);
     drawFrame();
     if (beforeSwap)
         beforeSwap();
     glfwSwapBuffers(window);
-    return !escape;
+    return !keys.quit;
 }
 
 int runGame(int argc, const char* const* argv)

@@ -1,9 +1,6 @@
 #include "app/race_session.h"
 
-#include <GLFW/glfw3.h>
-
 #include "app/game.h"
-#include "platform/input.h"
 #include "scene/car.h"
 #include "scene/chopstick.h"
 #include "track/track.h"
@@ -22,12 +19,6 @@ void beginRace()
     raceSession.trackKey = trackKey(*objects.track);
     raceSession.settled = false;
     raceSession.newBest = false;
-}
-
-void handleRaceKeys(GLFWwindow* window)
-{
-    if (input::pressedOnce(input::keyDown(window, GLFW_KEY_R), raceSession.restartHeld) && GameMode == Race)
-        restartRace();
 }
 
 void restartRace()

@@ -16,7 +16,6 @@ struct RaceSession {
     std::string trackKey;      // the track being raced, taken when the race starts
     bool settled = false;      // the sushi is being carried away: the score is final
     bool newBest = false;      // the settled score set the track's record
-    bool restartHeld = false;  // R was down at the last frame
     bool testDrive = false;    // the race began at the editor's cursor (T); a restart begins there again
     glm::vec2 testDriveCell{0.0f};                 // x and z of that cell's centre, metres
     glm::vec3 testDriveHeading{0.0f, 0.0f, 1.0f};  // the cursor's rotation as a unit vector
@@ -30,9 +29,6 @@ void resetRaceSession();
 // A race starts on the track as it stands: its key, and the records file on
 // the first race of the run. Called by startRace and by a restart.
 void beginRace();
-
-// R during a race restarts it; one restart per press.
-void handleRaceKeys(GLFWwindow* window);
 
 // The cart back at its start (a test drive's cell and heading), standing;
 // the chase as at start-up, its sticks over the cart; the race clock at zero;

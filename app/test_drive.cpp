@@ -1,12 +1,9 @@
 #include "app/test_drive.h"
 
-#include <GLFW/glfw3.h>
-
 #include "app/game.h"
 #include "app/race_session.h"
 #include "platform/input.h"
 #include "scene/car.h"
-#include "track/editor_input.h"
 #include "track/track.h"
 
 glm::vec3 headingOf(float rotation)
@@ -35,10 +32,4 @@ bool startTestDrive(GLFWwindow* window)
     raceSession.testDriveCell = glm::vec2(x, z);
     raceSession.testDriveHeading = heading;
     return true;
-}
-
-void handleTestDriveKey(GLFWwindow* window)
-{
-    if (input::pressedOnce(input::keyDown(window, GLFW_KEY_T), editorInput.testDriveKeyLatch) && GameMode == Editor)
-        startTestDrive(window);
 }

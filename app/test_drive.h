@@ -9,13 +9,10 @@
 
 struct GLFWwindow;
 
-// Once per frame from handleKeys, after the mode trigger: a press of T while
-// the editor is shown starts a test drive. Each press acts once.
-void handleTestDriveKey(GLFWwindow* window);
-
-// Stands the cart on the centre of the cursor's cell and starts the race.
-// On a blocked cell or off the grid nothing starts and the status line says
-// why; returns whether the race started.
+// Stands the cart on the centre of the cursor's cell and starts the race
+// (the input router calls it for a press of T in the editor). On a blocked
+// cell or off the grid nothing starts and the status line says why; returns
+// whether the race started.
 bool startTestDrive(GLFWwindow* window);
 
 // The cart's heading for a tile rotation in quarter turns: 0 faces +z, one

@@ -1,7 +1,8 @@
 #include "overlay/hud_text.h"
 
-#include "platform/game_mode.h"
 #include "overlay/text.h"
+#include "platform/game_mode.h"
+#include "platform/key_table.h"
 
 static const glm::vec4 white(1.0f, 1.0f, 1.0f, 1.0f);
 static const glm::vec4 dimWhite(1.0f, 1.0f, 1.0f, 0.4f);
@@ -34,31 +35,12 @@ static void addStatistics(Column& column, const HudState& s)
     column.add("Rendered Triangles: " + std::to_string(s.renderedTriangles), 20.0f, helpScale, dimWhite);
 }
 
+// The key table's lines for the mode, each at its own drop below the one before.
 static void addHelp(Column& column, const HudState& s)
 {
     column.add("Controls: ", 40.0f, 0.4f, grey);
-    column.add("SPACE - toggle level editor / game mode", 30.0f, helpScale, yellow);
-    if (s.mode == Race) {
-        column.add("WASD/arrow keys - move car", 30.0f, helpScale, grey);
-    } else {
-        column.add("WASD/mouse on window border - move camera", 30.0f, helpScale, grey);
-        for (const char* line : {"Q/E - zoom in/out", "left click - place tile", "right click - rotate tile",
-                                 "scroll - change selected tile", "L - save level"})
-            column.add(line, 20.0f, helpScale, grey);
-    }
-    column.add("I - slow motion", 20.0f, helpScale, grey);
-    column.add("F1 - help on/off", 50.0f, helpScale, grey);
-    for (const char* line : {"F2 - fps on/off", "F3 - wireframe on/off",
-                             "F4 - texture-sampling-quality (nearest neighbor/bilinear)",
-                             "F5 - mip mapping-quality (off/nearest neighbor/linear)", "F6 - edge on/off",
-                             "F7 - bloom on/off", "F8 - viewfrustum-culling on/off", "F9 - blending on/off"})
-        column.add(line, 20.0f, helpScale, grey);
-    // The editor's later keys come last, so that every line above keeps its place.
-    if (s.mode == Editor) {
-        column.add("Delete/Backspace - remove tile", 50.0f, helpScale, grey);
-        column.add("Ctrl+Z/Ctrl+Y - undo/redo", 20.0f, helpScale, grey);
-        column.add("T - test drive from here", 20.0f, helpScale, grey);
-    }
+    for (const HelpLine& line : helpLines(s.mode))
+        column.add(line.text, line.drop, helpScale, line.emphasised ? yellow : grey);
 }
 
 static std::string bestText(float best) { return "Best: " + fixedText(best, 1) + " s"; }

@@ -1,9 +1,8 @@
 #include "overlay/slider.h"
 
-#include <GLFW/glfw3.h>
-
 #include "overlay/text.h"
 #include "platform/input.h"
+#include "platform/key_table.h"
 #include "render/screen_quad.h"
 
 // The handle is drawn 20 pixels to each side of its centre, but the zone that
@@ -41,7 +40,7 @@ bool Slider::grabs(float mx, float my) const
 
 void Slider::update(int windowHeight)
 {
-    if (!input::mouseButtonDown(window, GLFW_MOUSE_BUTTON_LEFT)) {
+    if (!takesDrag || !actionDown(window, Action::DragSlider)) {
         handleX = restX();
         return;
     }

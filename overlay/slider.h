@@ -16,6 +16,7 @@ public:
     float handleX = 0.0f;             // centre of the handle, pixels
     glm::vec4 handleColor{0.0f};
     glm::vec4 backgroundColor{0.0f};  // the rectangle and the value label
+    bool takesDrag = true;            // the input router's: a held left button reaches the slider this frame
 
     Slider(GLFWwindow* window, ScreenQuad* screenQuad, float minValue, float maxValue, float value,
            glm::vec4 handleColor, glm::vec4 backgroundColor);
@@ -26,8 +27,9 @@ public:
     // Where the handle's centre rests for value: x + 20 at minValue, x + width − 20 at maxValue.
     float restX() const;
     // One frame of mouse input; windowHeight (pixels) turns the cursor's y round.
-    // While the handle is dragged, value trails it by one frame; on release the
-    // handle snaps back to the rest position of value.
+    // While the handle is dragged, value trails it by one frame; on release,
+    // or in a frame that the drag does not reach it, the handle snaps back to
+    // the rest position of value.
     void update(int windowHeight);
     // Whether a press at (mx, my), HUD pixels, takes hold of the handle.
     bool grabs(float mx, float my) const;

@@ -1,9 +1,7 @@
 #include "overlay/struggle_bar.h"
 
-#include <GLFW/glfw3.h>
-
 #include "overlay/text.h"
-#include "platform/input.h"
+#include "platform/key_table.h"
 #include "render/screen_quad.h"
 #include "scene/chopstick.h"
 
@@ -24,7 +22,7 @@ void StruggleBar::update(float frameTime, vondo::scene::Chopstick& chopstick)
     value = value - frameTime * drainPerSecond - frameTime * levelDrainPerSecond * level;
 
     Outcome outcome = Outcome::None;
-    const bool down = input::keyDown(window, GLFW_KEY_P);
+    const bool down = actionDown(window, Action::Struggle);
     if (down && !keyDown) {
         keyDown = true;
         outcome = Outcome::Press;

@@ -1,9 +1,9 @@
 #include "scene/camera.h"
 
-#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/input.h"
+#include "platform/key_table.h"
 #include "render/scene_constants.h"
 
 namespace vondo::scene {
@@ -64,17 +64,17 @@ void OverviewCamera::update(float dt)
     bool left = edgeScrolling && x >= 0.0 && x < border;
     bool right = edgeScrolling && width - border < x && x <= width;
     float s = speed * dt;
-    if (input::keyDown(window, GLFW_KEY_W) || top)
+    if (actionDown(window, Action::CameraForward) || top)
         position_.z += s;
-    if (input::keyDown(window, GLFW_KEY_S) || bottom)
+    if (actionDown(window, Action::CameraBack) || bottom)
         position_.z -= s;
-    if (input::keyDown(window, GLFW_KEY_A) || left)
+    if (actionDown(window, Action::CameraLeft) || left)
         position_.x += s;
-    if (input::keyDown(window, GLFW_KEY_D) || right)
+    if (actionDown(window, Action::CameraRight) || right)
         position_.x -= s;
-    if (input::keyDown(window, GLFW_KEY_E))
+    if (actionDown(window, Action::CameraUp))
         position_.y += s;
-    if (input::keyDown(window, GLFW_KEY_Q))
+    if (actionDown(window, Action::CameraDown))
         position_.y -= s;
 }
 

@@ -51,7 +51,7 @@ class CarCamera : public Camera {
 public:
     glm::vec3 target{0.0f};
     glm::vec3 targetDirection{0.0f};
-    bool active = false; // set during a race; lets W/A/S/D drive the car
+    bool active = false; // set by the input router during a race; lets the letters W A S D drive the car
 
     CarCamera(int width, int height);
 

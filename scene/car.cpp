@@ -5,11 +5,10 @@
 #include <iostream>
 #include <string>
 
-#include <GLFW/glfw3.h>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/input.h"
+#include "platform/key_table.h"
 #include "render/model.h"
 #include "scene/camera.h"
 #include "track/track.h"
@@ -137,14 +136,14 @@ void Car::update(float dt, Track* track)
         lampPhase -= std::floor(lampPhase);
     lampColour.r = 0.3f + 0.7f * (std::sin(lampPhase * 2.0f * glm::pi<float>() * 0.5f) + 1.0f) * 0.5f;
 
-    // 2. Throttle, brake and reverse, or coasting; W/A/S/D only while the chase camera is active.
+    // 2. Throttle, brake and reverse, or coasting; the letters only while the chase camera is active.
     const bool letters = camera && camera->active;
-    auto held = [&](int letter, int arrow) {
-        return (letters && input::keyDown(window, letter)) || input::keyDown(window, arrow);
+    auto held = [&](Action letter, Action arrow) {
+        return (letters && actionDown(window, letter)) || actionDown(window, arrow);
     };
-    if (controlsEnabled && held(GLFW_KEY_W, GLFW_KEY_UP))
+    if (controlsEnabled && held(Action::LetterAccelerate, Action::Accelerate))
         speed += acceleration * dt;
-    else if (controlsEnabled && held(GLFW_KEY_S, GLFW_KEY_DOWN))
+    else if (controlsEnabled && held(Action::LetterReverse, Action::Reverse))
         speed -= acceleration * dt;
     else if (speed < -deadBand)
         speed += acceleration * dt * reverseCoastDecay;
@@ -165,11 +164,11 @@ void Car::update(float dt, Track* track)
         const glm::vec3 d = direction;
         direction = glm::vec3(std::cos(a) * d.x + std::sin(a) * d.z, d.y, std::cos(a) * d.z - std::sin(a) * d.x);
     };
-    if (controlsEnabled && held(GLFW_KEY_A, GLFW_KEY_LEFT)) {
+    if (controlsEnabled && held(Action::LetterSteerLeft, Action::SteerLeft)) {
         turn(0.5f);
         steerSign = -1.0f;
     }
-    if (controlsEnabled && held(GLFW_KEY_D, GLFW_KEY_RIGHT)) {
+    if (controlsEnabled && held(Action::LetterSteerRight, Action::SteerRight)) {
         turn(-0.5f);
         steerSign = 1.0f;
     }

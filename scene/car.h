@@ -37,7 +37,7 @@ public:
     glm::vec3 direction{0.0f, 0.0f, 1.0f}; // unit heading, horizontal
     glm::mat4 yawMatrix{1.0f};     // rotation about +y by the blended yaw; places the sushi
     glm::mat4 cargoTilt{1.0f};     // the sushi's wobble; the chase writes it
-    bool controlsEnabled = false;  // the player's keys drive the car
+    bool controlsEnabled = false;  // the player's keys drive the car; the input router turns it on at the first race
     GLFWwindow* window = nullptr;  // keys are read from it; not owned
     CarCamera* camera = nullptr;   // fed by follow; its active flag enables W/A/S/D; not owned
     Model* cargoModel = nullptr;   // the sushi; not owned

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include <GLFW/glfw3.h>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "overlay/hud.h"
-#include "platform/input.h"
+#include "platform/key_table.h"
 #include "render/model.h"
 #include "scene/car.h"
 
@@ -53,20 +52,18 @@ void CarSelectCamera::orbit(const glm::vec3& newTarget, float dt)
 
 void CarSelectCamera::handleSelectionKeys(GLFWwindow* window)
 {
-    const bool up = input::keyDown(window, GLFW_KEY_UP);
-    const bool down = input::keyDown(window, GLFW_KEY_DOWN);
-    const bool left = input::keyDown(window, GLFW_KEY_LEFT);
-    const bool right = input::keyDown(window, GLFW_KEY_RIGHT);
+    const bool row = actionDown(window, Action::ChangeRow);       // Up or Down
+    const bool choice = actionDown(window, Action::SwitchChoice); // Left or Right
 
-    if ((up || down) && !keyLatch) {
+    if (row && !keyLatch) {
         keyLatch = true;
         cartRowSelected = !cartRowSelected;
     }
-    if (!up && !down && !left && !right) {
+    if (!row && !choice) {
         keyLatch = false;
         return;
     }
-    if (!(left || right) || keyLatch)
+    if (!choice || keyLatch)
         return;
     keyLatch = true;
     if (cartRowSelected) {

@@ -1,29 +1,24 @@
 #include "track/edit_keys.h"
 
-#include <GLFW/glfw3.h>
-
 #include "platform/input.h"
 #include "track/editor_input.h"
 #include "track/track.h"
 
-static bool eitherDown(GLFWwindow* window, int a, int b)
+// Taken once: a request acts on the step that finds it.
+static bool take(bool& request)
 {
-    return input::keyDown(window, a) || input::keyDown(window, b);
+    const bool taken = request;
+    request = false;
+    return taken;
 }
 
-void handleEditKeys(Track& track)
+void applyEditRequests(Track& track)
 {
-    GLFWwindow* window = track.window;
-    const bool control = eitherDown(window, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL);
-    const bool shift = eitherDown(window, GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT);
-    const bool z = input::keyDown(window, GLFW_KEY_Z);
-    const bool y = input::keyDown(window, GLFW_KEY_Y);
-
-    if (input::pressedOnce(eitherDown(window, GLFW_KEY_DELETE, GLFW_KEY_BACKSPACE), editorInput.removeKeyLatch))
+    if (take(editorInput.removeRequested))
         track.removeTileAt(track.cursorCell.x, track.cursorCell.z);
-    if (input::pressedOnce(control && z && !shift, editorInput.undoKeyLatch))
+    if (take(editorInput.undoRequested))
         track.undo();
-    if (input::pressedOnce(control && (y || (z && shift)), editorInput.redoKeyLatch))
+    if (take(editorInput.redoRequested))
         track.redo();
 }
 

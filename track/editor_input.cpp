@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <GLFW/glfw3.h>
-
 #include "platform/input.h"
 #include "scene/camera.h"
 #include "track/edit_keys.h"
@@ -11,26 +9,6 @@
 #include "track/track.h"
 
 EditorInput editorInput;
-
-static constexpr int leftButton = GLFW_MOUSE_BUTTON_LEFT;
-static constexpr int rightButton = GLFW_MOUSE_BUTTON_RIGHT;
-static constexpr int pressAction = GLFW_PRESS;
-static constexpr int saveKey = GLFW_KEY_L;
-
-void onMouseButton(GLFWwindow*, int button, int action, int)
-{
-    if (action != pressAction)
-        return;
-    if (button == leftButton)
-        editorInput.placeRequested = true;
-    else if (button == rightButton)
-        editorInput.rotateRequested = true;
-}
-
-void onScroll(GLFWwindow*, double, double yOffset)
-{
-    editorInput.scrollAccumulator = static_cast<float>(editorInput.scrollAccumulator + yOffset);
-}
 
 // The next quarter turn, 3 wrapping to 0.
 static float nextTurn(float rotation)
@@ -61,13 +39,11 @@ void Track::update()
         editorInput.placeRequested = false;
         placeTile();
     }
-    if (!input::keyDown(window, saveKey))
-        editorInput.saveKeyLatch = false;
-    else if (!editorInput.saveKeyLatch) {
+    if (editorInput.saveRequested) {
+        editorInput.saveRequested = false;
         saveFromEditor(*this);
-        editorInput.saveKeyLatch = true;
     }
-    handleEditKeys(*this);
+    applyEditRequests(*this);
     if (editorInput.scrollAccumulator != 0.0f) {
         if (!tileModels.empty())
             selectedTile = scrolledTile(selectedTile, editorInput.scrollAccumulator, static_cast<int>(tileModels.size()));

@@ -4,13 +4,10 @@
 #include <iostream>
 #include <sstream>
 
-#include <GLFW/glfw3.h>
-
 #include "platform/assets.h"
 #include "platform/fatal.h"
 #include "platform/replace_file.h"
 #include "render/frustum.h"
-#include "track/editor_input.h"
 #include "track/json_file.h"
 #include "track/preview_tint.h"
 
@@ -28,8 +25,6 @@ Track::Track(GLFWwindow* window, vondo::scene::Camera* camera) : window(window),
             history.stamps[tileIndex].push_back(history.newStamp());
             markTile(tileIndex, placement);
         }
-    glfwSetMouseButtonCallback(window, onMouseButton);
-    glfwSetScrollCallback(window, onScroll);
 }
 
 void Track::loadCatalogue(const std::string& fileName)

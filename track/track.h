@@ -44,17 +44,16 @@ public:
     // tiles in one run, even of two tracks.
     uint64_t revision = 0;
 
-    // Loads "Assets/tracks.json", its tile models and its first level, marks
-    // every loaded tile (printing its "placing: " line) and installs the
-    // window's mouse-button and scroll callbacks. A catalogue or level that
-    // cannot be read ends the process: one line on standard error naming the
-    // file and the cause, exit status 1. A model that cannot be opened ends
+    // Loads "Assets/tracks.json", its tile models and its first level and
+    // marks every loaded tile (printing its "placing: " line). A catalogue or
+    // level that cannot be read ends the process: one line on standard error
+    // naming the file and the cause, exit status 1. A model that cannot be opened ends
     // it as the model import does. Tiles under a name the catalogue does not
     // list are placed as tile 0, with one warning line on standard error per
     // such name giving its number of tiles.
     Track(GLFWwindow* window, vondo::scene::Camera* camera);
     // An empty track: no tile models or placements, an all-Empty grid, no
-    // window, camera or callbacks, and nothing read from disk.
+    // window or camera, and nothing read from disk.
     Track() = default;
 
     void loadCatalogue(const std::string& fileName); // relative to the asset folder
@@ -89,8 +88,9 @@ public:
     // stands, or on a cell off the grid; placing there is still allowed.
     bool previewOverlaps() const;
 
-    // The editor step, once per frame: rotate, place, save (L), select
-    // (scroll), pick. Does nothing while editorActive is false.
+    // The editor step, once per frame, carrying out the requests in
+    // editorInput: rotate, place, save (L), remove, undo, redo, select
+    // (scroll); then pick. Does nothing while editorActive is false.
     void update();
 
     // The preview tile while editorActive (and tile models exist), reddened

@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "app/frame.h"
+#include "app/input_router.h"
 #include "render/renderer.h"
 #include "app/keys.h"
 #include "scene/camera.h"
@@ -38,19 +39,19 @@ TEST(ModeCycle, SpaceStepsOncePerPressThroughAllModes)
     EXPECT_EQ(glfwGetInputMode(driver.window, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
 }
 
-// The key handling alone, as the frame loop runs it, without drawing a frame.
-static void handleKeysFor(Driver& driver, int frames = 1)
+// The input router alone, as the frame loop runs it, without drawing a frame.
+static void routeKeysFor(Driver& driver, int frames = 1)
 {
     for (int i = 0; i < frames; ++i)
-        handleKeys(driver.window);
+        routeInput(driver.window);
 }
 
 static void tap(Driver& driver, int key)
 {
     driver.hold(key);
-    handleKeysFor(driver);
+    routeKeysFor(driver);
     driver.release(key);
-    handleKeysFor(driver);
+    routeKeysFor(driver);
 }
 
 static uint32_t bits(RenderSwitch a) { return switchBit(a); }
@@ -76,10 +77,10 @@ TEST(FunctionKeys, EachKeyTogglesItsSwitchOncePerPress)
         SCOPED_TRACE(c.key - GLFW_KEY_F1 + 1);
         ASSERT_EQ(RenderSettings, 0u);
         driver.hold(c.key);
-        handleKeysFor(driver, 3); // held: acts once
+        routeKeysFor(driver, 3); // held: acts once
         EXPECT_EQ(RenderSettings, c.switched);
         driver.release(c.key);
-        handleKeysFor(driver);
+        routeKeysFor(driver);
         tap(driver, c.key);
         EXPECT_EQ(RenderSettings, 0u);
     }

@@ -29,6 +29,7 @@
 
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/input_router.h"
 #include "app/keys.h"
 #include "render/gl.h"
 #include "render/model.h"
@@ -110,7 +111,7 @@ Steps drainedFrame(Driver& driver)
     glFinish();
     timer.run(0, [&] {
         glfwPollEvents();
-        handleKeys(driver.window);
+        routeInput(driver.window);
         updateGame(driver.frameTime);
     });
     for (int i = 0; i < phaseCount; ++i)

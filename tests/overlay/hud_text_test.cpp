@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "overlay/hud_text.h"
+#include "platform/key_table.h"
 
 namespace {
 
@@ -204,6 +205,38 @@ TEST(HudText, RaceHelpIsFiveLinesShorterWithSlowMotionRightAfterTheDrivingLine)
     const auto slowMotion = std::find(racing.begin(), racing.end(), "I - slow motion");
     ASSERT_NE(slowMotion, racing.end());
     EXPECT_EQ(*(slowMotion - 1), "WASD/arrow keys - move car");
+}
+
+// The page's lines are the key table's for the mode, in its order, each at
+// its own drop below the one before, the emphasised one in yellow.
+TEST(HudText, HelpPageShowsTheKeyTablesLinesForTheMode)
+{
+    std::vector<std::vector<std::string>> pages;
+    for (int32_t mode : {Editor, CarSelection, Race}) {
+        SCOPED_TRACE(mode);
+        HudState state = editor();
+        state.mode = mode;
+        state.showHelp = true;
+        const std::vector<HudLine> lines = hudTextLines(state);
+        const std::vector<HelpLine> table = helpLines(mode);
+        ASSERT_FALSE(table.empty());
+        ASSERT_GT(lines.size(), table.size());
+        ASSERT_EQ(lines[0].text, "Controls: ");
+        float y = lines[0].y;
+        for (size_t i = 0; i < table.size(); ++i) {
+            const HudLine& line = lines[1 + i];
+            y -= table[i].drop;
+            EXPECT_EQ(line.text, table[i].text);
+            EXPECT_EQ(line.x, 20.0f) << line.text;
+            EXPECT_EQ(line.y, y) << line.text;
+            EXPECT_EQ(line.scale, 0.35f) << line.text;
+            EXPECT_EQ(line.color, table[i].emphasised ? yellow : grey) << line.text;
+        }
+        EXPECT_NE(lines[1 + table.size()].x, 20.0f) << "the page ends with the table's lines";
+        pages.push_back(texts({lines.begin() + 1, lines.begin() + 1 + table.size()}));
+    }
+    EXPECT_NE(pages[0], pages[1]) << "the editor adds its editing keys";
+    EXPECT_NE(pages[1], pages[2]) << "a race shows its driving keys";
 }
 
 // The track's best: under the race clock while racing, and under the score

@@ -94,6 +94,21 @@ TEST_F(SliderTest, PressOnTheTrackAwayFromTheHandleDoesNothing)
     }
 }
 
+// The input router may keep the left button from the sliders: then a drag on
+// the handle leaves it at rest, and the next frame that reaches it moves it.
+TEST_F(SliderTest, ADragThatDoesNotReachTheSliderLeavesItAtRest)
+{
+    slider.takesDrag = false;
+    dragAt(1020.0f, 648.0f);
+    dragAt(1020.0f, 648.0f);
+    EXPECT_EQ(slider.handleX, 1030.0f);
+    EXPECT_EQ(slider.value, 0.5f);
+
+    slider.takesDrag = true;
+    dragAt(1020.0f, 648.0f);
+    EXPECT_EQ(slider.handleX, 1020.0f);
+}
+
 TEST_F(SliderTest, DraggingPastTheLeftEndParksTheHandleAtValueZero)
 {
     float x = 1030.0f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/input_router.h"
 #include "tests/support/driver.h"
 #include "tests/support/game_dir.h"
 #include "track/editor_input.h"
@@ -35,6 +36,14 @@ public:
     {
         driver.reset();
         std::filesystem::current_path(previousDirectory);
+    }
+
+    // One editor step as a frame runs it: the input router hands the editor
+    // this frame's keys, then the editor steps.
+    void editorStep()
+    {
+        routeInput(driver->window);
+        track->update();
     }
 
     void writeCatalogue(const std::string& models, const std::string& levelFile) const

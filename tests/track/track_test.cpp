@@ -126,7 +126,7 @@ TEST(Track, TilesNamedOutsideTheCatalogueAreSavedAsTileZero)
 {
     TrackGame game(threeTiles, R"({"objects": [{"name": "volcano", "positions": [[2, 0, 3, 1]]}]})");
     game.driver->hold(keyL);
-    (*game.track).update();
+    game.editorStep();
     EXPECT_EQ(game.dir.read("Assets/level_new.json"),
               "{\n\t\"objects\" : \n\t[\n\t\t{\n\t\t\t\"name\" : \"roadStraight\",\n\t\t\t\"positions\" : \n"
               "\t\t\t[\n\t\t\t\t[ 2.0, 0.0, 3.0, 1.0 ]\n\t\t\t]\n\t\t}\n\t]\n}\n");
@@ -206,18 +206,18 @@ TEST(TrackEditor, HoldingLSavesOnceAndPressingAgainSavesAgain)
     const std::string saved = "Assets/level_new.json";
     ASSERT_FALSE(std::filesystem::exists(saved));
     game.driver->hold(keyL);
-    track.update();
+    game.editorStep();
     EXPECT_EQ(game.dir.read(saved), "{\n\t\"objects\" : []\n}\n");
 
     game.driver->click(leftButton);
-    track.update(); // L still held: placed, not saved
+    game.editorStep(); // L still held: placed, not saved
     EXPECT_EQ(track.placements.at(0).size(), 1u);
     EXPECT_EQ(game.dir.read(saved), "{\n\t\"objects\" : []\n}\n");
 
     game.driver->release(keyL);
-    track.update();
+    game.editorStep();
     game.driver->hold(keyL);
-    track.update();
+    game.editorStep();
     EXPECT_NE(game.dir.read(saved).find("\"roadStraight\""), std::string::npos);
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
@@ -233,13 +233,13 @@ TEST(TrackEditor, RequestsWaitWhileTheEditorIsInactive)
     game.driver->click(leftButton);
     game.driver->scroll(1);
     game.driver->hold(keyL);
-    track.update();
+    game.editorStep();
     EXPECT_TRUE(track.placements.empty());
     EXPECT_EQ(track.cursorCell, before);
     EXPECT_FALSE(std::filesystem::exists("Assets/level_new.json"));
 
     track.editorActive = true;
-    track.update();
+    game.editorStep();
     // Placed at the cell kept from before, turned, before this step's picking moved the cursor.
     EXPECT_EQ(track.placements.at(0), (std::vector<TilePlacement>{{before.x, 0, before.z, 1}}));
     EXPECT_EQ(track.selectedTile, 1);
@@ -280,7 +280,7 @@ TEST(TrackEditor, SavedLevelReadsBackThroughTheCatalogueIdentical)
         track.update();
     }
     game.driver->hold(keyL);
-    track.update();
+    game.editorStep();
 
     game.writeCatalogue(threeTiles, "level_new.json");
     Track reread(game.driver->window, track.camera);
@@ -295,7 +295,7 @@ TEST(TrackEditor, FailedSaveKeepsWhatStoodThereAndLeavesNoTemporaryFile)
     game.driver->click(leftButton);
     game.driver->hold(keyL);
     testing::internal::CaptureStderr();
-    (*game.track).update();
+    game.editorStep();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Failed to save level Assets/level_new.json: Is a directory\n");
     EXPECT_EQ(game.dir.read("Assets/level_new.json/previous"), "previous level\n");
@@ -311,7 +311,7 @@ TEST(TrackEditor, SaveNeverWritesThroughALinkBesideTheLevel)
     std::filesystem::create_symlink("tracks.json", "Assets/level_new.json.tmp");
     game.driver->click(leftButton);
     game.driver->hold(keyL);
-    (*game.track).update();
+    game.editorStep();
 
     EXPECT_TRUE(std::filesystem::is_symlink("Assets/level_new.json.tmp"));
     EXPECT_EQ(std::filesystem::read_symlink("Assets/level_new.json.tmp"), "tracks.json");
@@ -332,7 +332,7 @@ TEST(TrackEditor, EmptyCatalogueLeavesTheEditorInert)
     game.driver->click(rightButton);
     game.driver->scroll(3);
     game.driver->hold(keyL);
-    track.update();
+    game.editorStep();
     EXPECT_TRUE(track.placements.empty());
     EXPECT_EQ(track.selectedTile, 0);
     EXPECT_EQ(track.cursorCell.rotation, 1.0f);

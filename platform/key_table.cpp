@@ -1,0 +1,345 @@
+#include "platform/key_table.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <GLFW/glfw3.h>
+
+#include "platform/input.h"
+
+static Chord key(int code) { return {Device::Key, code}; }
+static Chord button(int code) { return {Device::Button, code}; }
+static Chord drag(int code) { return {Device::Drag, code}; }
+static Chord wheel() { return {Device::Wheel, 0}; }
+static Chord chord(uint8_t with, int code, uint8_t without = 0) { return {Device::Key, code, with, without}; }
+
+static HelpLine help(const char* text, float drop, ModeSet shownIn) { return {text, drop, shownIn}; }
+
+// Rows with a help line come first, in the page's order; the lines differ by
+// mode, so a race shows the driving line where the editor shows its camera.
+static const std::vector<Control> table = {
+    {{{Action::NextMode, {key(GLFW_KEY_SPACE)}}},
+     anyMode,
+     nullptr,
+     "next mode: editor → car selection → race → editor",
+     HelpLine{"SPACE - toggle level editor / game mode", 30.0f, anyMode, true}},
+    {{{Action::Accelerate, {key(GLFW_KEY_UP)}},
+      {Action::Reverse, {key(GLFW_KEY_DOWN)}},
+      {Action::SteerLeft, {key(GLFW_KEY_LEFT)}},
+      {Action::SteerRight, {key(GLFW_KEY_RIGHT)}},
+      {Action::LetterAccelerate, {key(GLFW_KEY_W)}},
+      {Action::LetterSteerLeft, {key(GLFW_KEY_A)}},
+      {Action::LetterReverse, {key(GLFW_KEY_S)}},
+      {Action::LetterSteerRight, {key(GLFW_KEY_D)}}},
+     inRace,
+     nullptr,
+     "drive (after the first race the arrow keys also drive the cart in the editor and on the car-selection screen)",
+     help("WASD/arrow keys - move car", 30.0f, inRace)},
+    {{{Action::CameraForward, {key(GLFW_KEY_W)}},
+      {Action::CameraLeft, {key(GLFW_KEY_A)}},
+      {Action::CameraBack, {key(GLFW_KEY_S)}},
+      {Action::CameraRight, {key(GLFW_KEY_D)}}},
+     inEditor,
+     nullptr,
+     "move the camera",
+     help("WASD/mouse on window border - move camera", 30.0f, outsideRace)},
+    {{{Action::CameraDown, {key(GLFW_KEY_Q)}}, {Action::CameraUp, {key(GLFW_KEY_E)}}},
+     inEditor,
+     nullptr,
+     "camera down / up",
+     help("Q/E - zoom in/out", 20.0f, outsideRace)},
+    {{{Action::PlaceTile, {button(GLFW_MOUSE_BUTTON_LEFT)}}},
+     inEditor,
+     nullptr,
+     "place the selected tile",
+     help("left click - place tile", 20.0f, outsideRace)},
+    {{{Action::RotateTile, {button(GLFW_MOUSE_BUTTON_RIGHT)}}},
+     inEditor,
+     nullptr,
+     "rotate the tile by a quarter turn",
+     help("right click - rotate tile", 20.0f, outsideRace)},
+    {{{Action::ChangeTile, {wheel()}}},
+     inEditor,
+     nullptr,
+     "change the selected tile",
+     help("scroll - change selected tile", 20.0f, outsideRace)},
+    {{{Action::SaveLevel, {key(GLFW_KEY_L)}}},
+     inEditor,
+     nullptr,
+     "save the track to `Assets/level_new.json`",
+     help("L - save level", 20.0f, outsideRace)},
+    {{{Action::SlowMotion, {key(GLFW_KEY_I)}}}, anyMode, "held", "slow motion (0.3 x)",
+     help("I - slow motion", 20.0f, anyMode)},
+    {{{Action::ToggleHelp, {key(GLFW_KEY_F1)}}}, anyMode, nullptr, "help page", help("F1 - help on/off", 50.0f, anyMode)},
+    {{{Action::ToggleStatistics, {key(GLFW_KEY_F2)}}}, anyMode, nullptr, "frame statistics",
+     help("F2 - fps on/off", 20.0f, anyMode)},
+    {{{Action::ToggleWireframe, {key(GLFW_KEY_F3)}}}, anyMode, nullptr, "wireframe (also turns the edge pass off)",
+     help("F3 - wireframe on/off", 20.0f, anyMode)},
+    {{{Action::ToggleNearestSampling, {key(GLFW_KEY_F4)}}}, anyMode, nullptr, "nearest / linear texture filtering",
+     help("F4 - texture-sampling-quality (nearest neighbor/bilinear)", 20.0f, anyMode)},
+    {{{Action::NextMipmapMode, {key(GLFW_KEY_F5)}}}, anyMode, nullptr, "next mipmap mode",
+     help("F5 - mip mapping-quality (off/nearest neighbor/linear)", 20.0f, anyMode)},
+    {{{Action::ToggleEdges, {key(GLFW_KEY_F6)}}}, anyMode, nullptr, "edge pass on/off",
+     help("F6 - edge on/off", 20.0f, anyMode)},
+    {{{Action::ToggleBloom, {key(GLFW_KEY_F7)}}}, anyMode, nullptr, "bloom on/off",
+     help("F7 - bloom on/off", 20.0f, anyMode)},
+    {{{Action::ToggleFrustumCulling, {key(GLFW_KEY_F8)}}}, anyMode, nullptr, "frustum culling of track tiles (editor)",
+     help("F8 - viewfrustum-culling on/off", 20.0f, anyMode)},
+    {{{Action::ToggleBlending, {key(GLFW_KEY_F9)}}}, anyMode, nullptr, "blending on/off",
+     help("F9 - blending on/off", 20.0f, anyMode)},
+    // The editor's later keys close the page, so that every line above keeps its place.
+    {{{Action::RemoveTile, {key(GLFW_KEY_DELETE), key(GLFW_KEY_BACKSPACE)}}},
+     inEditor,
+     nullptr,
+     "remove the most recently placed tile on the cell under the cursor",
+     help("Delete/Backspace - remove tile", 50.0f, inEditor)},
+    // The page gives undo and redo one line.
+    {{{Action::Undo, {chord(Ctrl, GLFW_KEY_Z, Shift)}}},
+     inEditor,
+     nullptr,
+     "undo the last place or remove",
+     help("Ctrl+Z/Ctrl+Y - undo/redo", 20.0f, inEditor)},
+    {{{Action::Redo, {chord(Ctrl, GLFW_KEY_Y), chord(Ctrl | Shift, GLFW_KEY_Z)}}}, inEditor, nullptr, "redo", {}},
+    {{{Action::TestDrive, {key(GLFW_KEY_T)}}},
+     inEditor,
+     nullptr,
+     "test drive: race at once from the cell under the cursor, facing the preview's rotation; Space or a lost race "
+     "returns to the editor as it was",
+     help("T - test drive from here", 20.0f, inEditor)},
+    // Not on the help page.
+    {{{Action::Quit, {key(GLFW_KEY_ESCAPE)}}},
+     anyMode,
+     nullptr,
+     "quit; unsaved edits of the track are written to `Assets/level_autosave.json` first (closing the window does "
+     "the same)",
+     {}},
+    {{{Action::DragSlider, {drag(GLFW_MOUSE_BUTTON_LEFT)}}},
+     inEditor | inCarSelection,
+     nullptr,
+     "the red, green and blue sliders: the cart's paint (in the editor and the race they tint the picture)",
+     {}},
+    {{{Action::ChangeRow, {key(GLFW_KEY_UP), key(GLFW_KEY_DOWN)}},
+      {Action::SwitchChoice, {key(GLFW_KEY_LEFT), key(GLFW_KEY_RIGHT)}}},
+     inCarSelection,
+     nullptr,
+     "Up/Down choose the row, Left/Right switch cart or sushi",
+     {}},
+    {{{Action::Struggle, {key(GLFW_KEY_P)}}}, inRace, "tap", "fight for the sushi when the chopsticks hold it", {}},
+    {{{Action::RestartRace, {key(GLFW_KEY_R)}}},
+     inRace,
+     nullptr,
+     "restart the race at once: the cart back at the start (a test drive's at its cell), the chopsticks and the "
+     "clock reset",
+     {}},
+};
+
+const std::vector<Control>& keyTable() { return table; }
+
+static const Control* controlOf(Action action)
+{
+    for (const Control& control : table)
+        for (const Binding& binding : control.bindings)
+            if (binding.action == action)
+                return &control;
+    return nullptr;
+}
+
+const std::vector<Chord>& keysFor(Action action)
+{
+    static const std::vector<Chord> none;
+    if (const Control* control = controlOf(action))
+        for (const Binding& binding : control->bindings)
+            if (binding.action == action)
+                return binding.chords;
+    return none;
+}
+
+ModeSet modesOf(Action action)
+{
+    const Control* control = controlOf(action);
+    return control ? control->modes : ModeSet{};
+}
+
+static bool modifierDown(GLFWwindow* window, Modifier modifier)
+{
+    if (modifier == Ctrl)
+        return input::keyDown(window, GLFW_KEY_LEFT_CONTROL) || input::keyDown(window, GLFW_KEY_RIGHT_CONTROL);
+    return input::keyDown(window, GLFW_KEY_LEFT_SHIFT) || input::keyDown(window, GLFW_KEY_RIGHT_SHIFT);
+}
+
+static bool chordDown(GLFWwindow* window, const Chord& chord)
+{
+    switch (chord.device) {
+    case Device::Button:
+    case Device::Drag: return input::mouseButtonDown(window, chord.code);
+    case Device::Wheel: return false;
+    case Device::Key: break;
+    }
+    if (!input::keyDown(window, chord.code))
+        return false;
+    for (Modifier modifier : {Ctrl, Shift}) {
+        if ((chord.with & modifier) && !modifierDown(window, modifier))
+            return false;
+        if ((chord.without & modifier) && modifierDown(window, modifier))
+            return false;
+    }
+    return true;
+}
+
+bool actionDown(GLFWwindow* window, Action action)
+{
+    for (const Chord& chord : keysFor(action))
+        if (chordDown(window, chord))
+            return true;
+    return false;
+}
+
+bool isButtonFor(Action action, int mouseButton)
+{
+    for (const Chord& chord : keysFor(action))
+        if (chord.device == Device::Button && chord.code == mouseButton)
+            return true;
+    return false;
+}
+
+std::vector<HelpLine> helpLines(int32_t mode)
+{
+    std::vector<HelpLine> lines;
+    for (const Control& control : table)
+        if (control.help && control.help->shownIn.has(mode))
+            lines.push_back(*control.help);
+    return lines;
+}
+
+static std::string keyName(int code)
+{
+    if (code >= GLFW_KEY_A && code <= GLFW_KEY_Z)
+        return std::string(1, static_cast<char>('A' + (code - GLFW_KEY_A)));
+    if (code >= GLFW_KEY_F1 && code <= GLFW_KEY_F25)
+        return "F" + std::to_string(code - GLFW_KEY_F1 + 1);
+    switch (code) {
+    case GLFW_KEY_SPACE: return "Space";
+    case GLFW_KEY_ESCAPE: return "Escape";
+    case GLFW_KEY_DELETE: return "Delete";
+    case GLFW_KEY_BACKSPACE: return "Backspace";
+    case GLFW_KEY_UP: return "Up";
+    case GLFW_KEY_DOWN: return "Down";
+    case GLFW_KEY_LEFT: return "Left";
+    case GLFW_KEY_RIGHT: return "Right";
+    default: return "key " + std::to_string(code);
+    }
+}
+
+static std::string buttonName(int code)
+{
+    switch (code) {
+    case GLFW_MOUSE_BUTTON_LEFT: return "left";
+    case GLFW_MOUSE_BUTTON_RIGHT: return "right";
+    case GLFW_MOUSE_BUTTON_MIDDLE: return "middle";
+    default: return "button " + std::to_string(code + 1);
+    }
+}
+
+std::string chordName(const Chord& chord)
+{
+    switch (chord.device) {
+    case Device::Button: return buttonName(chord.code) + " click";
+    case Device::Drag: return buttonName(chord.code) + " drag";
+    case Device::Wheel: return "scroll wheel";
+    case Device::Key: break;
+    }
+    std::string name;
+    if (chord.with & Ctrl)
+        name += "Ctrl+";
+    if (chord.with & Shift)
+        name += "Shift+";
+    return name + keyName(chord.code);
+}
+
+// Keys that the README names as one set when a control uses all of them.
+struct KeySet {
+    const char* name;
+    int keys[4];
+};
+static const KeySet keySets[] = {
+    {"arrow keys", {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT}},
+    {"W A S D", {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D}},
+};
+
+static bool isPlainKey(const Chord& chord, int code)
+{
+    return chord.device == Device::Key && chord.code == code && chord.with == 0;
+}
+
+static bool usesKey(const std::vector<Chord>& chords, int code)
+{
+    for (const Chord& chord : chords)
+        if (isPlainKey(chord, code))
+            return true;
+    return false;
+}
+
+// The set that chord belongs to, when the control uses the whole set.
+static const KeySet* setOf(const Chord& chord, const std::vector<Chord>& chords)
+{
+    for (const KeySet& set : keySets) {
+        bool member = false, whole = true;
+        for (int code : set.keys) {
+            member = member || isPlainKey(chord, code);
+            whole = whole && usesKey(chords, code);
+        }
+        if (member && whole)
+            return &set;
+    }
+    return nullptr;
+}
+
+static std::string keysText(const Control& control)
+{
+    std::vector<Chord> chords;
+    for (const Binding& binding : control.bindings)
+        chords.insert(chords.end(), binding.chords.begin(), binding.chords.end());
+
+    std::string text;
+    const KeySet* previousSet = nullptr;
+    bool first = true;
+    std::vector<const KeySet*> written;
+    for (const Chord& chord : chords) {
+        const KeySet* set = setOf(chord, chords);
+        if (set && std::find(written.begin(), written.end(), set) != written.end())
+            continue;
+        if (!first)
+            text += (set || previousSet) ? ", " : " / ";
+        text += set ? set->name : chordName(chord);
+        if (set)
+            written.push_back(set);
+        previousSet = set;
+        first = false;
+    }
+    if (control.howPressed)
+        text += std::string(" (") + control.howPressed + ")";
+    return text;
+}
+
+static std::string whereText(ModeSet modes)
+{
+    if (modes.has(Editor) && modes.has(CarSelection) && modes.has(Race))
+        return "anywhere";
+    static const std::pair<GameModeValue, const char*> names[] = {
+        {Editor, "editor"}, {CarSelection, "car selection"}, {Race, "race"}};
+    std::string text;
+    for (const auto& [mode, name] : names)
+        if (modes.has(mode))
+            text += (text.empty() ? "" : ", ") + std::string(name);
+    return text;
+}
+
+ControlsRow controlsRow(const Control& control) { return {keysText(control), whereText(control.modes), control.does}; }
+
+std::vector<ControlsRow> controlsRows()
+{
+    std::vector<ControlsRow> rows;
+    for (const Control& control : table)
+        rows.push_back(controlsRow(control));
+    return rows;
+}

@@ -1,0 +1,158 @@
+#pragma once
+// Every key, mouse button and wheel the game answers to, in one table: the
+// action each triggers, the modes where it acts, and the words the player
+// reads for it on the help page (F1) and in the README's Controls table.
+// Handlers ask the table whether their action's keys are down (actionDown)
+// instead of naming keys; which handler a press reaches is decided by the
+// shell's input router, which may still hand a key on outside the modes
+// written here.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/game_mode.h"
+
+struct GLFWwindow;
+
+enum class Action : uint8_t {
+    NextMode,   // editor → car selection → race → editor
+    Quit,
+    SlowMotion, // while held
+    // The editor's camera: forward is +z, left is +x.
+    CameraForward,
+    CameraBack,
+    CameraLeft,
+    CameraRight,
+    CameraDown,
+    CameraUp,
+    // The editor.
+    PlaceTile,
+    RotateTile,
+    ChangeTile,
+    SaveLevel,
+    RemoveTile,
+    Undo,
+    Redo,
+    TestDrive,
+    DragSlider,
+    // The car-selection screen.
+    ChangeRow,
+    SwitchChoice,
+    // Driving. The arrow keys and the letters are apart because they reach the
+    // cart by different routes (see the input router).
+    Accelerate,
+    Reverse,
+    SteerLeft,
+    SteerRight,
+    LetterAccelerate,
+    LetterReverse,
+    LetterSteerLeft,
+    LetterSteerRight,
+    // The race.
+    Struggle,
+    RestartRace,
+    // The render switches, F1 to F9.
+    ToggleHelp,
+    ToggleStatistics,
+    ToggleWireframe,
+    ToggleNearestSampling,
+    NextMipmapMode,
+    ToggleEdges,
+    ToggleBloom,
+    ToggleFrustumCulling,
+    ToggleBlending,
+    Count // not an action: how many there are
+};
+
+// A set of game modes; the set-up (mode 0) counts as a mode of its own.
+struct ModeSet {
+    uint8_t bits = 0; // bit n: GameModeValue n
+
+    constexpr bool has(int32_t mode) const { return mode >= 0 && mode < 8 && (bits >> mode) & 1u; }
+    constexpr ModeSet operator|(ModeSet other) const { return {static_cast<uint8_t>(bits | other.bits)}; }
+    constexpr bool operator==(const ModeSet&) const = default;
+};
+inline constexpr ModeSet inEditor{1u << Editor};
+inline constexpr ModeSet inCarSelection{1u << CarSelection};
+inline constexpr ModeSet inRace{1u << Race};
+inline constexpr ModeSet anyMode{0x0F};
+inline constexpr ModeSet outsideRace{anyMode.bits & ~inRace.bits};
+
+// What a binding listens to.
+enum class Device : uint8_t {
+    Key,    // a keyboard key, held or pressed
+    Button, // a press of a mouse button (a click)
+    Drag,   // a mouse button held while the mouse moves
+    Wheel,  // the scroll wheel
+};
+
+// Modifier bits; either side's key counts.
+enum Modifier : uint8_t { Ctrl = 1, Shift = 2 };
+
+// One way to trigger an action: a key or button, the modifiers that must be
+// held with it and those that must not.
+struct Chord {
+    Device device = Device::Key;
+    int code = 0;        // GLFW key or mouse button; 0 for the wheel
+    uint8_t with = 0;    // Modifier bits
+    uint8_t without = 0; // Modifier bits
+};
+
+// An action and the chords that trigger it (any one of them).
+struct Binding {
+    Action action;
+    std::vector<Chord> chords;
+};
+
+// A line of the help page. drop: pixels below the line before it.
+struct HelpLine {
+    std::string text;
+    float drop = 0.0f;
+    ModeSet shownIn;         // the page shows it in these modes
+    bool emphasised = false; // stands out from the other lines
+};
+
+// One control as the player reads it: a row of the README's Controls table,
+// and the help page's line for it, if the page has one.
+struct Control {
+    std::vector<Binding> bindings;
+    ModeSet modes;                // where it acts
+    const char* howPressed;       // "held", "tap", or null for a plain press
+    std::string does;             // the README's words for what it does
+    std::optional<HelpLine> help;
+};
+
+// The whole table, in the help page's order. Every action has exactly one control.
+const std::vector<Control>& keyTable();
+
+// The chords of action, in the table's order; empty for Action::Count.
+const std::vector<Chord>& keysFor(Action action);
+// Where action acts, as the table says.
+ModeSet modesOf(Action action);
+// Whether one of action's chords is down, read through the input seam: a key
+// with its modifiers as the chord wants them, or a button (or a drag's
+// button) held. The wheel is never down: it arrives through the scroll callback.
+bool actionDown(GLFWwindow* window, Action action);
+// Whether a press of mouse button is a click that triggers action.
+bool isButtonFor(Action action, int button);
+
+// The help page's lines in mode, in order.
+std::vector<HelpLine> helpLines(int32_t mode);
+
+// A row of the README's Controls table: key, where, action.
+struct ControlsRow {
+    std::string keys;
+    std::string where;
+    std::string does;
+    bool operator==(const ControlsRow&) const = default;
+};
+// A chord as the README writes it: "Ctrl+Shift+Z", "F1", "left click".
+std::string chordName(const Chord& chord);
+// The row of a control. Its keys are named in order and joined by " / ";
+// the four arrow keys are written "arrow keys" and W, A, S, D together
+// "W A S D", each set then kept apart from the rest by ", ". A key held or
+// tapped says so: "I (held)".
+ControlsRow controlsRow(const Control& control);
+// The rows of the whole table, in its order.
+std::vector<ControlsRow> controlsRows();
