@@ -1,13 +1,15 @@
 #pragma once
 // Cameras of the three game modes. Projection: 60° vertical field of view,
 // near 0.1, far 1000, clip depth -1 to 1.
-struct GLFWwindow;
-
 #include <glm/glm.hpp>
+
+#include "track/picking.h"
+
+struct GLFWwindow;
 
 namespace vondo::scene {
 
-class Camera {
+class Camera : public PickingView {
 public:
     glm::vec3 direction{0.0f, 0.0f, -1.0f}; // viewing direction, not necessarily unit length
     glm::vec3 up{0.0f, 1.0f, 0.0f};
@@ -24,7 +26,8 @@ public:
 
     virtual void resize(int width, int height);
     virtual void update(float dt);
-    virtual glm::mat4 viewProjection();
+    glm::mat4 viewProjection() override;
+    glm::ivec2 viewport() const override { return {width, height}; }
     virtual glm::mat4 view() = 0;
     virtual glm::mat4 projection() = 0;
     virtual glm::vec3 position();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/input.h"
-#include "scene/camera.h"
 #include "track/edit_keys.h"
 #include "track/picking.h"
 #include "track/track.h"
@@ -57,6 +56,7 @@ void Track::pickCursorCell()
     double cursorX = 0.0, cursorY = 0.0;
     input::cursorPosition(window, cursorX, cursorY);
     float anchorX = 0.0f, anchorZ = 0.0f;
-    if (pickGroundCell(camera->viewProjection(), camera->width, camera->height, cursorX, cursorY, anchorX, anchorZ))
+    const glm::ivec2 viewport = camera->viewport();
+    if (pickGroundCell(camera->viewProjection(), viewport.x, viewport.y, cursorX, cursorY, anchorX, anchorZ))
         cursorCell = {anchorX, 0.0f, anchorZ, cursorCell.rotation};
 }

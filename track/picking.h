@@ -3,6 +3,15 @@
 // ray through the cursor onto the plane y = 0.
 #include <glm/glm.hpp>
 
+// What the editor picks through: a view of the ground and its viewport. The
+// editor's camera is one.
+class PickingView {
+public:
+    virtual ~PickingView() = default;
+    virtual glm::mat4 viewProjection() = 0;
+    virtual glm::ivec2 viewport() const = 0; // pixels
+};
+
 // cursorX, cursorY: window pixels, origin top-left. width, height: the
 // camera's viewport in pixels. Returns false (anchor untouched) when the
 // viewport is empty or the ray does not point down onto the ground; else

@@ -15,7 +15,7 @@ static const char* const catalogueFile = "tracks.json";
 const char* const savedLevelFile = "level_new.json";
 const char* const autosaveLevelFile = "level_autosave.json";
 
-Track::Track(GLFWwindow* window, vondo::scene::Camera* camera) : window(window), camera(camera)
+Track::Track(GLFWwindow* window, PickingView* camera) : window(window), camera(camera)
 {
     loadCatalogue(catalogueFile);
     selectedTile = 0;

@@ -16,11 +16,11 @@
 #include "track/editor_status.h"
 #include "track/grid.h"
 #include "track/level.h"
+#include "track/picking.h"
 #include "track/tile_placement.h"
 
 struct GLFWwindow;
 class Frustum;
-namespace vondo::scene { class Camera; }
 
 // Level files the editor writes, in the asset folder.
 extern const char* const savedLevelFile;    // "level_new.json", by L
@@ -32,7 +32,7 @@ public:
     Placements placements;
     std::unordered_map<int32_t, std::vector<glm::mat4>> tileTransforms; // [k][i] = tileTransform(placements[k][i])
     GLFWwindow* window = nullptr;            // not owned
-    vondo::scene::Camera* camera = nullptr;  // the editor camera, not owned
+    PickingView* camera = nullptr;           // the editor camera, not owned
     TilePlacement cursorCell;                // preview tile and next tile placed
     int32_t selectedTile = 0;                // tile index of the preview
     bool editorActive = true;                // cleared during a race
@@ -51,7 +51,7 @@ public:
     // it as the model import does. Tiles under a name the catalogue does not
     // list are placed as tile 0, with one warning line on standard error per
     // such name giving its number of tiles.
-    Track(GLFWwindow* window, vondo::scene::Camera* camera);
+    Track(GLFWwindow* window, PickingView* camera);
     // An empty track: no tile models or placements, an all-Empty grid, no
     // window or camera, and nothing read from disk.
     Track() = default;

@@ -27,6 +27,13 @@ TEST(FrameLoop, RendersFramesAndEndsAfterTheEscapeFrame)
     EXPECT_NE(driver.pixels(), before);
 }
 
+// The middle of the window's bottom row (clear of the status line and the
+// minimap) is not the composite's black: the frame was drawn at the window's size.
+bool bottomRowDrawn(const Driver& driver)
+{
+    return (driver.pixel(windowWidth / 2, windowHeight - 1) & 0xFFFFFF00u) != 0;
+}
+
 TEST(FrameLoop, WindowOnePixelWideOrHighKeepsTheGameRunning)
 {
     Driver driver;
@@ -35,27 +42,36 @@ TEST(FrameLoop, WindowOnePixelWideOrHighKeepsTheGameRunning)
         driver.resize(width, height);
         ASSERT_EQ(windowWidth, width);
         ASSERT_EQ(windowHeight, height);
-        EXPECT_TRUE(driver.frames(2));
+        driver.frames(2);
+        EXPECT_TRUE(bottomRowDrawn(driver)) << width << " x " << height;
         // The half-size blur targets keep at least one texel each way.
         EXPECT_EQ(objects.renderer->post.blurBufferA->texelWidth(), std::max(width / 2, 1));
         EXPECT_EQ(objects.renderer->post.blurBufferB->texelHeight(), std::max(height / 2, 1));
     }
     driver.resize(1280, 768);
-    EXPECT_TRUE(driver.frames(2));
+    driver.frames(2);
+    EXPECT_TRUE(bottomRowDrawn(driver));
+    EXPECT_NE(driver.pixel(1279, 0) & 0xFFFFFF00u, 0u) << "the top right corner too";
 }
 
 TEST(FrameLoop, MinimisedWindowKeepsTheGameRunning)
 {
     Driver driver;
     driver.frame();
+    // The game carries on while nothing can be shown: the camera still flies.
+    const glm::vec3 start = objects.overviewCamera->position();
+    driver.hold(GLFW_KEY_W);
     onWindowResize(driver.window, 0, 0);
-    EXPECT_TRUE(driver.frames(3));
+    driver.frames(3);
     onWindowResize(driver.window, 0, 768);
-    EXPECT_TRUE(driver.frames(2));
+    driver.frames(2);
+    driver.release(GLFW_KEY_W);
+    EXPECT_NE(objects.overviewCamera->position(), start);
     driver.resize(1024, 640);
     EXPECT_EQ(windowWidth, 1024);
     EXPECT_EQ(windowHeight, 640);
-    EXPECT_TRUE(driver.frames(2));
+    driver.frames(2);
+    EXPECT_TRUE(bottomRowDrawn(driver));
 }
 
 // The overview camera flies with W in the editor; on the car-selection screen

@@ -7,7 +7,7 @@
 
 #include "app/keys.h"
 #include "render/frustum.h"
-#include "render/shader.h"
+#include "render/renderer.h"
 #include "scene/camera.h"
 #include "tests/track/track_fixture.h"
 
@@ -94,10 +94,17 @@ TEST(Track, ExtremeCoordinatesAndRotationsLoadDrawAndMarkOnlyTheGrid)
     expected[99 * gridSide + 51] = Road;
     expected[49 * gridSide + 0] = Road;  // the only cell of the turned corner at z = -510 on the grid
     EXPECT_EQ(track.grid, expected);
+    // Drawn without culling, every placed tile counts, with the preview, the cart and its sushi; culled, no more.
+    int placed = 0;
+    for (const auto& [tileIndex, tiles] : track.placements)
+        placed += static_cast<int>(tiles.size());
+    game.driver->frames(1);
+    EXPECT_EQ(objects.renderer->renderedModels, placed + 3);
     RenderSettings |= switchBit(RenderSwitch::frustumCulling);
-    EXPECT_TRUE(game.driver->frames(2));
+    game.driver->frames(2);
+    EXPECT_LE(objects.renderer->renderedModels, placed + 3);
+    EXPECT_GE(objects.renderer->renderedModels, 2);
     RenderSettings &= ~switchBit(RenderSwitch::frustumCulling);
-    EXPECT_TRUE(game.driver->frames(1));
 }
 
 TEST(Track, UnknownNamesBesideFirstTilePiecesKeepThemAllAndWarnOncePerName)
@@ -252,10 +259,12 @@ TEST(TrackEditor, ZeroSizedCameraKeepsTheCursorCell)
     TrackGame game(threeTiles, emptyLevel);
     Track& track = (*game.track);
     const TilePlacement before = pickAt(game, 640, 400);
-    track.camera->width = 0;
+    vondo::scene::Camera& camera = *objects.overviewCamera;
+    ASSERT_EQ(track.camera, &camera);
+    camera.width = 0;
     EXPECT_EQ(pickAt(game, 100, 700), before);
-    track.camera->width = 1280;
-    track.camera->height = 0;
+    camera.width = 1280;
+    camera.height = 0;
     EXPECT_EQ(pickAt(game, 100, 700), before);
 }
 
@@ -348,7 +357,9 @@ TEST(TrackEditor, EmptyCatalogueLeavesTheEditorInert)
     EXPECT_EQ(list.models, 0);
     EXPECT_TRUE(list.items.empty());
     EXPECT_TRUE(casters.empty());
-    EXPECT_TRUE(game.driver->frames(2));
+    // The frame still draws the cart and its sushi, and nothing of the track.
+    game.driver->frames(2);
+    EXPECT_EQ(objects.renderer->renderedModels, 2);
 }
 
 TEST(TrackDraw, PreviewOnlyWhileTheEditorIsActiveAndCullingUsesOneOfFourBoxes)
