@@ -46,7 +46,7 @@ void resetGameState()
     renderedModels = 0;
     renderedTriangles = 0;
     editorInput = {};
-    vondo::scene::resetRaceState();
+    vondo::scene::blinkPhase = 0.0f;
     resetRaceSession();
 }
 
@@ -100,8 +100,9 @@ void setupGame(GLFWwindow* window)
     objects.car = std::make_unique<vondo::scene::Car>(window, objects.carCamera.get(), &objects.cartModels[0],
                                                       &objects.sushiModels[0], glm::vec3(3.25f, 0.1f, 1.75f),
                                                       glm::vec4(1.0f, 0.4f, 0.1f, 1.0f));
-    objects.chopstick = std::make_unique<vondo::scene::Chopstick>(objects.chopstickModel.get(), objects.car.get());
-    objects.hud = std::make_unique<Hud>(window, objects.chopstick.get(), windowWidth, windowHeight);
+    objects.chopstick = std::make_unique<vondo::scene::Chopstick>(objects.chopstickModel.get(), &raceSession.race);
+    objects.hud = std::make_unique<Hud>(window, &raceSession.race, windowWidth, windowHeight);
+    setupRace();
     objects.carSelectCamera = std::make_unique<vondo::scene::CarSelectCamera>(
         objects.hud.get(), objects.car.get(), objects.cartModels, objects.sushiModels, windowWidth, windowHeight, 7.0f);
 
@@ -131,12 +132,14 @@ void updateGame(float frameTime)
         editorInput.placeRequested = false;
     objects.track->update();
     objects.car->update(frameTime, objects.track.get());
+    vondo::scene::advanceRace(raceSession.race, *objects.car, *objects.hud->struggleBar, frameTime);
     objects.chopstick->update(frameTime);
     objects.frustum->update();
     objects.hud->update(frameTime);
-    settleRace(); // after the HUD, whose struggle bar can lose the sushi
+    vondo::scene::updateStruggle(raceSession.race, *objects.hud->struggleBar, frameTime);
+    settleRace(); // after the struggle, which can lose the sushi
     objects.hud->bestTime = bestTime();
-    objects.hud->newBest = raceSession.settled && raceSession.newBest;
+    objects.hud->newBest = raceSession.race.settled && raceSession.race.newBest;
 }
 
 void shutdownGame()
@@ -193,7 +196,6 @@ void startRace(GLFWwindow* window)
     objects.track->editorActive = false;
     GameMode = Race;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    objects.chopstick->active = true;
     setSliderColour(1.0f, 1.0f, 1.0f);
     raceSession.testDrive = false;
     beginRace();
@@ -207,10 +209,6 @@ void endRace(GLFWwindow* window)
     objects.track->editorActive = true;
     GameMode = Editor;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-    vondo::scene::raceSeconds = 0;
-    vondo::scene::raceSecondFraction = 0.0f;
-    objects.chopstick->active = false;
-    objects.chopstick->reset();
+    finishRace();
     setSliderColour(1.0f, 1.0f, 1.0f);
-    objects.car->reset();
 }

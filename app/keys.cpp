@@ -11,7 +11,6 @@
 #include "overlay/hud.h"
 #include "scene/camera.h"
 #include "scene/car_select_camera.h"
-#include "scene/chopstick.h"
 
 uint32_t RenderSettings = 0;
 
@@ -55,9 +54,7 @@ static void stepMode(GLFWwindow* window)
 {
     // A lost race (the sushi carried away for longer than the carry duration)
     // ends the race as if Space were pressed.
-    const vondo::scene::Chopstick& chopstick = *objects.chopstick;
-    const bool raceLost = chopstick.active && chopstick.carryTimer > chopstick.carryDuration;
-    const bool trigger = input::keyDown(window, GLFW_KEY_SPACE) || raceLost;
+    const bool trigger = input::keyDown(window, GLFW_KEY_SPACE) || vondo::scene::raceLost(raceSession.race);
     if (!trigger) {
         spaceArmed = true;
         return;

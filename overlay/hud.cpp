@@ -11,15 +11,15 @@
 #include "render/shader.h"
 #include "render/shader_locations.h"
 #include "scene/car.h"
-#include "scene/chopstick.h"
+#include "scene/race.h"
 
 static constexpr double statisticsWindow = 0.1; // seconds per frames-per-second figure
 
 static const glm::vec4 sliderBackground(0.0f, 0.0f, 0.0f, 0.6f);
 static const glm::vec4 barFill(0.9f, 0.6f, 0.0f, 0.5f);
 
-Hud::Hud(GLFWwindow* window, vondo::scene::Chopstick* chopstick, int width, int height)
-    : chopstick(chopstick), width(width), height(height)
+Hud::Hud(GLFWwindow* window, const vondo::scene::RaceState* race, int width, int height)
+    : race(race), width(width), height(height)
 {
     textShader = std::make_unique<Shader>("../Shader/text.vert", "../Shader/text.frag");
     screenQuad = std::make_unique<ScreenQuad>();
@@ -28,7 +28,6 @@ Hud::Hud(GLFWwindow* window, vondo::scene::Chopstick* chopstick, int width, int 
     greenSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 1, 0, 1), sliderBackground);
     blueSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 0, 1, 1), sliderBackground);
     struggleBar = std::make_unique<StruggleBar>(window, quad, 0.5f, barFill, sliderBackground);
-    chopstick->bar = struggleBar.get();
     minimap = std::make_unique<Minimap>();
     layout(width, height);
 }
@@ -85,9 +84,6 @@ void Hud::update(float frameTime)
     redSlider->update(height);
     greenSlider->update(height);
     blueSlider->update(height);
-
-    if (chopstick->holding)
-        struggleBar->update(frameTime, *chopstick);
 }
 
 HudState Hud::state(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected) const
@@ -103,11 +99,11 @@ HudState Hud::state(const vondo::scene::Car& car, bool showHelp, bool showFps, b
     s.renderedModels = renderedModels;
     s.renderedTriangles = renderedTriangles;
     s.speed = car.speed;
-    s.raceClock = static_cast<float>(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction;
-    s.chopsticksActive = chopstick->active;
-    s.carryingAway = chopstick->carryingAway;
-    s.carryTimer = chopstick->carryTimer;
-    s.carryDuration = chopstick->carryDuration;
+    s.raceClock = vondo::scene::score(*race);
+    s.chopsticksActive = race->active;
+    s.carryingAway = race->grab.carryingAway;
+    s.carryTimer = race->grab.carryTimer;
+    s.carryDuration = vondo::scene::carryDuration;
     s.best = bestTime;
     s.hasBest = bestTime >= 0.0f;
     s.newBest = newBest;
@@ -117,7 +113,7 @@ HudState Hud::state(const vondo::scene::Car& car, bool showHelp, bool showFps, b
 void Hud::draw(const vondo::scene::Car& car, bool showHelp, bool showFps, bool cartRowSelected)
 {
     const HudState now = state(car, showHelp, showFps, cartRowSelected);
-    const bool holding = chopstick->holding;
+    const bool holding = race->grab.holding;
     const bool sliders = now.mode != Race;
 
     glDisable(GL_DEPTH_TEST);
@@ -126,7 +122,7 @@ void Hud::draw(const vondo::scene::Car& car, bool showHelp, bool showFps, bool c
     glUniform1f(uniform::rectangleMode, 1.0f);
     screenQuad->projection = projection;
     if (now.mode == Race)
-        minimap->draw(*screenQuad, car.position, car.direction, vondo::scene::chase.chaseTarget);
+        minimap->draw(*screenQuad, car.position, car.direction, race->chase.chaseTarget);
     if (sliders) {
         redSlider->draw();
         greenSlider->draw();
