@@ -240,8 +240,9 @@ TEST(Chopstick, FromAndToIndexTable)
         rig.step(0.02f);
         EXPECT_EQ(rig.race.chase.fromIndex, c.from);
         EXPECT_EQ(rig.race.chase.toIndex, c.to);
-        const float f = rig.race.chase.sampleTimer / 0.2f;
-        EXPECT_NEAR(glm::distance(rig.race.chase.chaseTarget, rig.race.chase.trail[c.from] * (1.0f - f) + rig.race.chase.trail[c.to] * f), 0.0f,
+        const vondo::scene::ChaseState& chase = rig.race.chase;
+        const float f = chase.sampleTimer / 0.2f;
+        EXPECT_NEAR(glm::distance(chase.chaseTarget, chase.trail[c.from] * (1.0f - f) + chase.trail[c.to] * f), 0.0f,
                     1e-5f);
     }
 }
