@@ -14,6 +14,7 @@
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
 #include "scene/chopstick.h"
+#include "scene/race.h"
 #include "scene/quad.h"
 #include "track/editor_status.h"
 #include "track/track.h"
@@ -103,7 +104,7 @@ HudState hudState()
     const Hud& hud = *objects.hud;
     const Renderer& renderer = *objects.renderer;
     const vondo::scene::Car& car = *objects.car;
-    const vondo::scene::Chopstick& chopstick = *objects.chopstick;
+    const vondo::scene::RaceState& race = raceSession.race;
     HudState s;
     s.width = hud.width;
     s.height = hud.height;
@@ -115,18 +116,18 @@ HudState hudState()
     s.renderedModels = renderer.renderedModels;
     s.renderedTriangles = renderer.renderedTriangles;
     s.speed = car.speed;
-    s.raceClock = static_cast<float>(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction;
-    s.chopsticksActive = chopstick.active;
-    s.carryingAway = chopstick.carryingAway;
-    s.carryTimer = chopstick.carryTimer;
-    s.carryDuration = chopstick.carryDuration;
+    s.raceClock = vondo::scene::score(race);
+    s.chopsticksActive = race.active;
+    s.carryingAway = race.grab.carryingAway;
+    s.carryTimer = race.grab.carryTimer;
+    s.carryDuration = vondo::scene::carryDuration;
     s.best = bestTime();
     s.hasBest = s.best >= 0.0f;
-    s.newBest = raceSession.settled && raceSession.newBest;
+    s.newBest = race.settled && race.newBest;
     s.cartPosition = car.position;
     s.cartHeading = car.direction;
-    s.chopsticksAt = vondo::scene::chase.chaseTarget;
-    s.struggling = chopstick.holding;
+    s.chopsticksAt = race.chase.chaseTarget;
+    s.struggling = race.grab.holding;
     return s;
 }
 

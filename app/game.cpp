@@ -40,7 +40,6 @@ void resetGameState()
     resetKeyState();
     resetInputRouter();
     editorInput = {};
-    vondo::scene::resetRaceState();
     resetRaceSession();
 }
 
@@ -72,8 +71,9 @@ void setupGame(GLFWwindow* window)
     objects.car = std::make_unique<vondo::scene::Car>(window, objects.carCamera.get(), &objects.cartModels[0],
                                                       &objects.sushiModels[0], glm::vec3(3.25f, 0.1f, 1.75f),
                                                       glm::vec4(1.0f, 0.4f, 0.1f, 1.0f));
-    objects.chopstick = std::make_unique<vondo::scene::Chopstick>(objects.chopstickModel.get(), objects.car.get());
-    objects.hud = std::make_unique<Hud>(window, objects.chopstick.get(), windowWidth, windowHeight);
+    objects.chopstick = std::make_unique<vondo::scene::Chopstick>(objects.chopstickModel.get(), &raceSession.race);
+    objects.hud = std::make_unique<Hud>(window, windowWidth, windowHeight);
+    setupRace();
     objects.carSelectCamera = std::make_unique<vondo::scene::CarSelectCamera>(
         objects.hud.get(), objects.car.get(), objects.cartModels, objects.sushiModels, windowWidth, windowHeight, 7.0f);
 
@@ -93,9 +93,11 @@ void updateGame(float frameTime)
         currentCamera->update(frameTime);
     objects.track->update();
     objects.car->update(frameTime, objects.track.get());
+    vondo::scene::advanceRace(raceSession.race, *objects.car, *objects.hud->struggleBar, frameTime);
     objects.chopstick->update(frameTime);
     objects.hud->update(frameTime);
-    settleRace(); // after the HUD, whose struggle bar can lose the sushi
+    vondo::scene::updateStruggle(raceSession.race, *objects.hud->struggleBar, frameTime);
+    settleRace(); // after the struggle, which can lose the sushi
 }
 
 void shutdownGame()
@@ -137,7 +139,6 @@ void startRace(GLFWwindow* window)
     objects.track->editorActive = false;
     GameMode = Race;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    objects.chopstick->active = true;
     setSliderColour(1.0f, 1.0f, 1.0f);
     raceSession.testDrive = false;
     beginRace();
@@ -149,10 +150,6 @@ void endRace(GLFWwindow* window)
     objects.track->editorActive = true;
     GameMode = Editor;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-    vondo::scene::raceSeconds = 0;
-    vondo::scene::raceSecondFraction = 0.0f;
-    objects.chopstick->active = false;
-    objects.chopstick->reset();
+    finishRace();
     setSliderColour(1.0f, 1.0f, 1.0f);
-    objects.car->reset();
 }

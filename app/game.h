@@ -22,9 +22,9 @@ extern vondo::scene::Camera* currentCamera; // not owned
 
 void setupGame(GLFWwindow* window);
 // Puts every piece of program-wide game state (mode, window size, current
-// camera, switches and latches, the editor's pending input, the chase and the
-// race clock, the best times read and the race being settled) back to its
-// start-up value. The objects table is
+// camera, switches and latches, the editor's pending input, and the race with
+// its records and how it began) back to its start-up value.
+// The objects table is
 // not touched: shutdownGame releases it. Tests start several games in one
 // process and call this before each.
 void resetGameState();
@@ -62,7 +62,7 @@ struct GameObjects {
     std::vector<Model> cartModels;
     std::unique_ptr<Model> chopstickModel;
     std::unique_ptr<vondo::scene::Car> car;             // drives over the track in every mode
-    std::unique_ptr<vondo::scene::Chopstick> chopstick; // chases only during a race
+    std::unique_ptr<vondo::scene::Chopstick> chopstick; // placed by the race, drawn during one
     std::unique_ptr<Hud> hud;
     std::unique_ptr<vondo::scene::CarSelectCamera> carSelectCamera;
     std::unique_ptr<Track> track;           // the level in memory and its editor

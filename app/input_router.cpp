@@ -11,7 +11,7 @@
 #include "scene/camera.h"
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
-#include "scene/chopstick.h"
+#include "scene/race.h"
 #include "track/editor_input.h"
 #include "track/track.h"
 
@@ -23,11 +23,7 @@ void resetInputRouter() { keyLatches = KeyLatches{}; }
 
 // A race is lost once the chopsticks have carried the sushi away for longer
 // than the carry lasts; that ends the race as Space would.
-static bool raceLost()
-{
-    const vondo::scene::Chopstick& chopstick = *objects.chopstick;
-    return chopstick.active && chopstick.carryTimer > chopstick.carryDuration;
-}
+static bool raceLost() { return vondo::scene::raceLost(raceSession.race); }
 
 // T starts a test drive only in the editor, R restarts only a race; their
 // latches follow the keys in every mode.

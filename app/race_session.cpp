@@ -1,55 +1,68 @@
 #include "app/race_session.h"
 
 #include "app/game.h"
+#include "overlay/hud.h"
+#include "platform/input.h"
 #include "scene/car.h"
-#include "scene/chopstick.h"
 #include "track/track.h"
 #include "track/track_identity.h"
+
+using vondo::scene::ChopsticksStart;
 
 RaceSession raceSession;
 
 void resetRaceSession() { raceSession = RaceSession{}; }
 
-void beginRace()
+// Every path into and out of a race puts the race's fields back through here.
+static void resetRaceFields(ChopsticksStart sticks)
+{
+    vondo::scene::resetRace(raceSession.race, *objects.car, *objects.hud->struggleBar, sticks);
+}
+
+void setupRace() { resetRaceFields(ChopsticksStart::OverTheCart); }
+
+// The track raced: its key, and the records, read once a run.
+static void takeTrack()
 {
     if (!raceSession.recordsRead) {
         loadRecords(recordsPath(), raceSession.records);
         raceSession.recordsRead = true;
     }
     raceSession.trackKey = trackKey(*objects.track);
-    raceSession.settled = false;
-    raceSession.newBest = false;
+}
+
+void beginRace()
+{
+    raceSession.race.active = true;
+    resetRaceFields(ChopsticksStart::WhereTheyWere);
+    takeTrack();
 }
 
 void restartRace()
 {
     vondo::scene::Car& car = *objects.car;
-    objects.chopstick->reset();
     car.reset();
     if (raceSession.testDrive)
         car.placeAt(raceSession.testDriveCell.x, raceSession.testDriveCell.y, raceSession.testDriveHeading,
                     objects.track.get());
     // Nothing of the old chase may steer the new one: not its trail indices,
     // its last turn or where its sticks hovered.
-    vondo::scene::chase = vondo::scene::ChaseState{};
-    vondo::scene::chase.chaseTarget = car.position;
-    vondo::scene::raceSeconds = 0;
-    vondo::scene::raceSecondFraction = 0.0f;
-    beginRace();
+    resetRaceFields(ChopsticksStart::OverTheCart);
+    takeTrack();
+}
+
+void finishRace()
+{
+    raceSession.race.active = false;
+    resetRaceFields(ChopsticksStart::WhereTheyWere);
+    objects.car->reset();
 }
 
 void settleRace()
 {
-    const vondo::scene::Chopstick& chopstick = *objects.chopstick;
-    if (GameMode != Race || !chopstick.active || !chopstick.carryingAway || raceSession.settled)
+    if (GameMode != Race || !vondo::scene::settle(raceSession.race, bestTime()))
         return;
-    raceSession.settled = true;
-    const float score = static_cast<float>(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction;
-    const float best = bestTime();
-    raceSession.newBest = best < 0.0f || score > best;
-    if (!raceSession.newBest)
-        return;
-    raceSession.records.best[raceSession.trackKey] = score;
+    raceSession.records.best[raceSession.trackKey] = vondo::scene::score(raceSession.race);
     saveRecords(recordsPath(), raceSession.records);
 }
 

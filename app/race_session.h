@@ -1,43 +1,54 @@
 #pragma once
-// The racer's tools around a race: R starts it over on the spot, and the
-// score of a lost race is held against the best score of the track raced,
-// which is kept in the records file (app/race_records.h).
+// The game's one race, as the shell holds it: the race itself (clock, chase,
+// grab, result: scene/race.h), the best score of every track with the key of
+// the track raced (kept in the records file, app/race_records.h), and how the
+// race began, for R to start it over on the spot.
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "app/race_records.h"
+#include "scene/race.h"
 
 struct GLFWwindow;
 
 struct RaceSession {
+    vondo::scene::RaceState race; // the race under way, or the last one
     RaceRecords records;       // every track's best; read at the first race of the run
     bool recordsRead = false;
     std::string trackKey;      // the track being raced, taken when the race starts
-    bool settled = false;      // the sushi is being carried away: the score is final
-    bool newBest = false;      // the settled score set the track's record
     bool testDrive = false;    // the race began at the editor's cursor (T); a restart begins there again
     glm::vec2 testDriveCell{0.0f};                 // x and z of that cell's centre, metres
     glm::vec3 testDriveHeading{0.0f, 0.0f, 1.0f};  // the cursor's rotation as a unit vector
 };
 extern RaceSession raceSession;
 
-// Back to the start-up state: no records read, nothing raced (part of
-// resetting the whole game state).
+// Back to the start-up state: no race, no records read, nothing raced (one
+// step of resetting the whole game state).
 void resetRaceSession();
 
-// A race starts on the track as it stands: its key, and the records file on
-// the first race of the run. Called by startRace and by a restart.
+// The chase as at start-up, its sticks over the cart; once the car and the
+// HUD exist.
+void setupRace();
+
+// A race starts (Space from car selection, or T), with the cart where the
+// mode change left it and the chopsticks where the last race left them: the
+// race's fields back, the chase running, and the track as it stands: its key,
+// and the records file on the first race of the run.
 void beginRace();
 
 // The cart back at its start (a test drive's cell and heading), standing;
-// the chase as at start-up, its sticks over the cart; the race clock at zero;
-// the race goes on in the same mode, camera and cursor.
+// the race's fields back with the chopsticks over the cart; the race goes on
+// in the same mode, camera and cursor.
 void restartRace();
 
-// Once per frame, after the HUD's update (where the struggle can be lost):
-// on the first frame of carrying away, compares the score with the track's
-// best and, when it is longer, makes it the record and saves the file.
+// The race is over (Space, or the sushi lost): its fields back, the chase
+// stopped, the chopsticks left where they were and the cart back at its start.
+void finishRace();
+
+// Once per frame, after the struggle (which can lose the sushi): on the first
+// frame of carrying away, compares the score with the track's best and, when
+// it is longer, makes it the record and saves the file.
 void settleRace();
 
 // The track's best score in seconds, or a negative value when it has none.

@@ -9,15 +9,14 @@
 #include "render/screen_quad.h"
 #include "render/shader.h"
 #include "render/shader_locations.h"
-#include "scene/chopstick.h"
 
 static constexpr double statisticsWindow = 0.1; // seconds per frames-per-second figure
 
 static const glm::vec4 sliderBackground(0.0f, 0.0f, 0.0f, 0.6f);
 static const glm::vec4 barFill(0.9f, 0.6f, 0.0f, 0.5f);
 
-Hud::Hud(GLFWwindow* window, vondo::scene::Chopstick* chopstick, int width, int height)
-    : chopstick(chopstick), width(width), height(height)
+Hud::Hud(GLFWwindow* window, int width, int height)
+    : width(width), height(height)
 {
     textShader = std::make_unique<Shader>("../Shader/text.vert", "../Shader/text.frag");
     screenQuad = std::make_unique<ScreenQuad>();
@@ -26,7 +25,6 @@ Hud::Hud(GLFWwindow* window, vondo::scene::Chopstick* chopstick, int width, int 
     greenSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 1, 0, 1), sliderBackground);
     blueSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 0, 1, 1), sliderBackground);
     struggleBar = std::make_unique<StruggleBar>(window, quad, 0.5f, barFill, sliderBackground);
-    chopstick->bar = struggleBar.get();
     minimap = std::make_unique<Minimap>();
     layout(width, height);
 }
@@ -83,9 +81,6 @@ void Hud::update(float frameTime)
     redSlider->update(height);
     greenSlider->update(height);
     blueSlider->update(height);
-
-    if (chopstick->holding)
-        struggleBar->update(frameTime, *chopstick);
 }
 
 void Hud::draw(const HudState& now)

@@ -18,14 +18,10 @@
 struct GLFWwindow;
 class Shader;
 class ScreenQuad;
-namespace vondo::scene {
-class Chopstick;
-}
 
 class Hud {
 public:
     std::unique_ptr<ScreenQuad> screenQuad;
-    vondo::scene::Chopstick* chopstick = nullptr; // not owned; read for the struggle, written with its outcome
     int width = 0, height = 0;     // window, pixels, as last laid out
     int frameCount = 0;            // frames in the current statistics window
     float frameTimeSum = 0.0f;     // seconds in the current statistics window
@@ -38,8 +34,8 @@ public:
     std::unique_ptr<StruggleBar> struggleBar;
     std::unique_ptr<Minimap> minimap; // drawn during a race; the game setup gives it the track's grid
 
-    // Needs the GL context. Hands chopstick the struggle bar.
-    Hud(GLFWwindow* window, vondo::scene::Chopstick* chopstick, int width, int height);
+    // Needs the GL context.
+    Hud(GLFWwindow* window, int width, int height);
     // The text program first, then the minimap, the bar, the sliders and the screen quad.
     ~Hud();
     Hud(const Hud&) = delete;
@@ -47,8 +43,8 @@ public:
 
     // A new window size: the projection, the sliders along the right edge, the bar and the minimap.
     void layout(int width, int height);
-    // Frame statistics, the sliders' drag (in every mode) and, while the
-    // chopsticks hold the sushi, the struggle bar. frameTime in seconds.
+    // Frame statistics and the sliders' drag (in every mode); the race runs
+    // the struggle bar. frameTime in seconds.
     void update(float frameTime);
     // Whether the cursor is where a left press takes hold of a slider's handle.
     bool sliderUnderCursor() const;

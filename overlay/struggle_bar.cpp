@@ -3,7 +3,6 @@
 #include "overlay/text.h"
 #include "platform/key_table.h"
 #include "render/screen_quad.h"
-#include "scene/chopstick.h"
 
 static constexpr float drainPerSecond = 0.18f;     // with no help from driving
 static constexpr float levelDrainPerSecond = 0.2f; // more, the slower the cart
@@ -15,17 +14,15 @@ StruggleBar::StruggleBar(GLFWwindow* window, ScreenQuad* screenQuad, float value
 {
 }
 
-void StruggleBar::update(float frameTime, vondo::scene::Chopstick& chopstick)
+StruggleOutcome StruggleBar::update(float frameTime)
 {
-    enum class Outcome { None, Press, Won, Lost };
-
     value = value - frameTime * drainPerSecond - frameTime * levelDrainPerSecond * level;
 
-    Outcome outcome = Outcome::None;
+    StruggleOutcome outcome = StruggleOutcome::None;
     const bool down = actionDown(window, Action::Struggle);
     if (down && !keyDown) {
         keyDown = true;
-        outcome = Outcome::Press;
+        outcome = StruggleOutcome::Pressed;
     } else if (!down && keyDown) {
         value += tapFill; // a tap counts when P comes up, so holding it down does nothing
         keyDown = false;
@@ -33,25 +30,10 @@ void StruggleBar::update(float frameTime, vondo::scene::Chopstick& chopstick)
     fillWidth = width * value;
 
     if (value >= 1.0f)
-        outcome = Outcome::Won;
+        outcome = StruggleOutcome::Won;
     else if (value <= 0.0f)
-        outcome = Outcome::Lost;
-
-    // Outside a race the chopsticks ignore the bar.
-    if (!chopstick.active)
-        return;
-    switch (outcome) {
-    case Outcome::Won:
-        chopstick.holding = false;
-        chopstick.returning = true;
-        break;
-    case Outcome::Lost:
-        chopstick.holding = false;
-        chopstick.carryingAway = true;
-        break;
-    case Outcome::Press: chopstick.wobbling = true; break;
-    case Outcome::None: break;
-    }
+        outcome = StruggleOutcome::Lost;
+    return outcome;
 }
 
 void StruggleBar::layout(int windowWidth, int windowHeight)

@@ -11,10 +11,10 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/race_session.h"
 #include "overlay/hud.h"
 #include "scene/camera.h"
 #include "scene/car.h"
-#include "scene/chopstick.h"
 #include "tests/support/driver.h"
 #include "tests/support/game_dir.h"
 #include "track/editor_status.h"
@@ -242,7 +242,7 @@ RaceStart raceStart(GLFWwindow* window)
             currentCamera,
             objects.carCamera->active,
             objects.track->editorActive,
-            objects.chopstick->active,
+            raceSession.race.active,
             objects.car->controlsEnabled,
             glfwGetInputMode(window, GLFW_CURSOR),
             {hud.redSlider->value, hud.greenSlider->value, hud.blueSlider->value}};
@@ -270,7 +270,7 @@ TEST(EditorTools, TestDriveFromAStraightCellReturnsToTheEditorAsItWas)
         {"Space", [&] { driver.press(GLFW_KEY_SPACE); }},
         {"a lost race",
          [&] {
-             objects.chopstick->carryTimer = objects.chopstick->carryDuration + 0.1f;
+             raceSession.race.grab.carryTimer = vondo::scene::carryDuration + 0.1f;
              driver.frame();
              driver.frame(); // Space re-arms only in a frame without a trigger
          }},
@@ -285,7 +285,7 @@ TEST(EditorTools, TestDriveFromAStraightCellReturnsToTheEditorAsItWas)
         EXPECT_EQ(game.car().speed, 0.0f);
         EXPECT_EQ(game.car().startPosition, start);
         driver.frames(3);
-        EXPECT_GT(vondo::scene::raceSecondFraction, 0.0f); // the race clock runs
+        EXPECT_GT(raceSession.race.clock.fraction, 0.0f); // the race clock runs
 
         // R starts the test drive over where it began, not at the cart's own start.
         driver.hold(GLFW_KEY_UP);
@@ -305,7 +305,7 @@ TEST(EditorTools, TestDriveFromAStraightCellReturnsToTheEditorAsItWas)
         EXPECT_EQ(currentCamera, objects.overviewCamera.get());
         EXPECT_EQ(game.car().position, start);
         EXPECT_EQ(game.car().startPosition, start);
-        EXPECT_EQ(vondo::scene::raceSeconds + vondo::scene::raceSecondFraction, 0.0f);
+        EXPECT_EQ(vondo::scene::score(raceSession.race), 0.0f);
 
         // A race from car selection starts as it always did, in the same state as the test drive.
         driver.press(GLFW_KEY_SPACE);

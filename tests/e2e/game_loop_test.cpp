@@ -11,20 +11,19 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/keys.h"
+#include "app/race_session.h"
 #include "overlay/hud.h"
 #include "overlay/hud_text.h"
 #include "overlay/text.h"
 #include "render/model.h"
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
-#include "scene/chopstick.h"
 #include "tests/support/driver.h"
 #include "tests/support/game_dir.h"
 
 namespace {
 
 using vondo::scene::Car;
-using vondo::scene::Chopstick;
 
 class GameLoop : public testing::Test {
 protected:
@@ -32,7 +31,7 @@ protected:
     InsideFolder inside{dir.path()};
     Driver driver{640, 384}; // a small window: the same game, a quarter of the pixels to draw
     Car& car() { return *objects.car; }
-    Chopstick& chopsticks() { return *objects.chopstick; }
+    vondo::scene::Grab& grab() { return raceSession.race.grab; }
     Hud& hud() { return *objects.hud; }
 
     // The colour the cart's chassis is drawn in.
@@ -67,9 +66,9 @@ protected:
     // From the race start, standing still, until the chopsticks hold the sushi.
     void waitUntilHeld()
     {
-        for (int i = 0; i < 120 && !chopsticks().holding; ++i)
+        for (int i = 0; i < 120 && !grab().holding; ++i)
             driver.frame();
-        ASSERT_TRUE(chopsticks().holding);
+        ASSERT_TRUE(grab().holding);
     }
 };
 
@@ -115,10 +114,10 @@ TEST_F(GameLoop, PaintChooseRaceLoseAndBackToTheEditor)
     waitUntilHeld();
 
     // Nobody taps P: the bar drains and the chopsticks carry the sushi away.
-    for (int i = 0; i < 40 && !chopsticks().carryingAway; ++i)
+    for (int i = 0; i < 40 && !grab().carryingAway; ++i)
         driver.frame();
-    ASSERT_TRUE(chopsticks().carryingAway);
-    const float score = float(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction;
+    ASSERT_TRUE(grab().carryingAway);
+    const float score = vondo::scene::score(raceSession.race);
     driver.frames(10); // a second into the carry: "GAME OVER" fading in, the clock stopped
     ASSERT_NE(line("GAME OVER"), nullptr);
     EXPECT_GT(line("GAME OVER")->color.a, 0.2f);
@@ -131,9 +130,9 @@ TEST_F(GameLoop, PaintChooseRaceLoseAndBackToTheEditor)
         driver.frame();
     EXPECT_EQ(GameMode, Editor);
     EXPECT_EQ(car().position, glm::vec3(3.25f, 0.1f, 1.75f));
-    EXPECT_EQ(vondo::scene::raceSeconds, 0);
-    EXPECT_EQ(vondo::scene::raceSecondFraction, 0.0f);
-    EXPECT_FALSE(chopsticks().active);
+    EXPECT_EQ(raceSession.race.clock.seconds, 0);
+    EXPECT_EQ(raceSession.race.clock.fraction, 0.0f);
+    EXPECT_FALSE(raceSession.race.active);
     EXPECT_EQ(line("GAME OVER"), nullptr);
 }
 
@@ -148,22 +147,22 @@ TEST_F(GameLoop, TappingPFastEnoughWinsTheSushiBack)
     // A tap every two frames of 1/30 s: 0.05 per tap beats the drain.
     driver.frameTime = 1.0f / 30.0f;
     bool wobbled = false;
-    for (int i = 0; i < 60 && chopsticks().holding; ++i) {
+    for (int i = 0; i < 60 && grab().holding; ++i) {
         driver.press(GLFW_KEY_P);
-        wobbled = wobbled || chopsticks().wobbling;
+        wobbled = wobbled || grab().wobbling;
     }
-    EXPECT_FALSE(chopsticks().holding);
-    EXPECT_FALSE(chopsticks().carryingAway);
+    EXPECT_FALSE(grab().holding);
+    EXPECT_FALSE(grab().carryingAway);
     EXPECT_TRUE(wobbled);
 
     // The sushi comes back down onto the cart and the chase starts over.
-    for (int i = 0; i < 30 && chopsticks().returning; ++i)
+    for (int i = 0; i < 30 && grab().returning; ++i)
         driver.frame();
-    EXPECT_FALSE(chopsticks().returning);
+    EXPECT_FALSE(grab().returning);
     EXPECT_EQ(car().cargoOffset.y, 0.0f);
     EXPECT_EQ(car().yawBlend, 1.0f);
     EXPECT_EQ(hud().struggleBar->value, 0.5f);
-    EXPECT_TRUE(chopsticks().active);
+    EXPECT_TRUE(raceSession.race.active);
     EXPECT_EQ(GameMode, Race);
 }
 

@@ -5,9 +5,10 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/race_session.h"
+#include "overlay/hud.h"
 #include "scene/camera.h"
 #include "scene/car.h"
-#include "scene/chopstick.h"
 #include "tests/support/driver.h"
 #include "track/grid.h"
 #include "track/track.h"
@@ -26,13 +27,22 @@ protected:
         ASSERT_EQ(GameMode, Race);
     }
     vondo::scene::Car& car() { return *objects.car; }
-    vondo::scene::Chopstick& chopsticks() { return *objects.chopstick; }
+    vondo::scene::RaceState& race() { return raceSession.race; }
+
+    // Frames in which nobody fights back and the struggle is neither won nor
+    // lost: the bar is kept half full, so the sushi stays held.
+    void framesHeld(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            objects.hud->struggleBar->value = 0.5f;
+            driver.frame();
+        }
+    }
 };
 
 TEST_F(RaceGame, DrivingSlowlyStraightGetsTheSushiCaughtLoweredAndLifted)
 {
-    chopsticks().bar = nullptr; // nobody fights back: the sushi stays held
-    EXPECT_TRUE(chopsticks().active);
+    EXPECT_TRUE(race().active);
     EXPECT_EQ(currentCamera, objects.carCamera.get());
 
     driver.hold(GLFW_KEY_UP);
@@ -40,26 +50,26 @@ TEST_F(RaceGame, DrivingSlowlyStraightGetsTheSushiCaughtLoweredAndLifted)
     driver.release(GLFW_KEY_UP);
 
     bool lowered = false, lifted = false;
-    for (int i = 0; i < 80 && !chopsticks().holding; ++i) {
-        driver.frame();
-        lowered = lowered || chopsticks().lowering;
-        lifted = lifted || chopsticks().lifting;
+    for (int i = 0; i < 80 && !race().grab.holding; ++i) {
+        framesHeld(1);
+        lowered = lowered || race().grab.lowering;
+        lifted = lifted || race().grab.lifting;
     }
-    EXPECT_TRUE(chopsticks().caught);
+    EXPECT_TRUE(race().grab.caught);
     EXPECT_TRUE(lowered);
     EXPECT_TRUE(lifted);
-    ASSERT_TRUE(chopsticks().holding);
+    ASSERT_TRUE(race().grab.holding);
     EXPECT_GT(car().cargoOffset.y, 1.5f);
     EXPECT_LT(car().cargoOffset.y, 2.0f);
 
     const float held = car().cargoOffset.y;
-    driver.frames(20);
-    EXPECT_TRUE(chopsticks().holding);
-    EXPECT_FALSE(chopsticks().carryingAway);
+    framesHeld(20);
+    EXPECT_TRUE(race().grab.holding);
+    EXPECT_FALSE(race().grab.carryingAway);
     EXPECT_EQ(car().cargoOffset.y, held);
     EXPECT_EQ(GameMode, Race);
     // The clock ran the whole time: about 12.4 s of 0.1 s frames since the start.
-    const float clock = static_cast<float>(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction;
+    const float clock = vondo::scene::score(race());
     EXPECT_GT(clock, 5.0f);
 }
 
@@ -91,8 +101,8 @@ TEST_F(RaceGame, EndingTheRacePutsTheCartBackAndStopsTheChase)
     EXPECT_EQ(GameMode, Editor);
     EXPECT_EQ(car().position, glm::vec3(3.25f, 0.1f, 1.75f));
     EXPECT_EQ(car().speed, 0.0f);
-    EXPECT_FALSE(chopsticks().active);
-    EXPECT_EQ(vondo::scene::raceSeconds, 0);
+    EXPECT_FALSE(race().active);
+    EXPECT_EQ(race().clock, vondo::scene::RaceClock{});
     EXPECT_TRUE(car().controlsEnabled); // the arrow keys keep driving the cart in the editor
 }
 

@@ -14,13 +14,13 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/race_records.h"
+#include "app/race_session.h"
 #include "overlay/hud.h"
 #include "overlay/hud_text.h"
 #include "overlay/text.h"
 #include "scene/camera.h"
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
-#include "scene/chopstick.h"
 #include "tests/support/driver.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_dir.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-using vondo::scene::chase;
+using vondo::scene::RaceState;
 
 const glm::vec3 startPosition(3.25f, 0.1f, 1.75f); // the game's
 const char* const recordsFile = "Assets/best_times.json";
@@ -54,8 +54,8 @@ protected:
     }
 
     vondo::scene::Car& car() { return *objects.car; }
-    vondo::scene::Chopstick& chopsticks() { return *objects.chopstick; }
-    float clock() { return static_cast<float>(vondo::scene::raceSeconds) + vondo::scene::raceSecondFraction; }
+    RaceState& race() { return raceSession.race; }
+    float clock() { return vondo::scene::score(race()); }
 
     void toRace()
     {
@@ -76,9 +76,9 @@ protected:
     // the struggle bar loses it when it runs dry.
     void loseAt(float seconds)
     {
-        vondo::scene::raceSeconds = static_cast<int32_t>(seconds);
-        vondo::scene::raceSecondFraction = seconds - static_cast<float>(vondo::scene::raceSeconds);
-        chopsticks().carryingAway = true;
+        race().clock.seconds = static_cast<int32_t>(seconds);
+        race().clock.fraction = seconds - static_cast<float>(race().clock.seconds);
+        vondo::scene::applyStruggle(race(), StruggleOutcome::Lost);
         driver->frame();
     }
 
@@ -105,8 +105,7 @@ protected:
     // The "GAME OVER" lines fade in while the sushi is carried away: shown once nearly opaque.
     void screenshotGameOver(const std::string& name)
     {
-        const vondo::scene::Chopstick& c = chopsticks();
-        EXPECT_TRUE(until([&] { return c.carryTimer > 0.8f * c.carryDuration; }, 40));
+        EXPECT_TRUE(until([&] { return race().grab.carryTimer > 0.8f * vondo::scene::carryDuration; }, 40));
         screenshot(name);
     }
 
@@ -122,14 +121,13 @@ protected:
     void expectFreshRace(const std::string& moment)
     {
         SCOPED_TRACE(moment);
-        const vondo::scene::Chopstick& c = *objects.chopstick;
+        const vondo::scene::ChaseState& chase = race().chase;
         EXPECT_EQ(GameMode, Race);
         EXPECT_EQ(currentCamera, objects.carCamera.get());
         EXPECT_TRUE(objects.carCamera->active);
-        EXPECT_TRUE(c.active);
-        EXPECT_FALSE(c.lowering || c.holding || c.lifting || c.carryingAway || c.returning || c.caught ||
-                     c.closingIn || c.wobbling);
-        EXPECT_EQ(c.carryTimer, 0.0f);
+        EXPECT_TRUE(race().active);
+        EXPECT_EQ(race().grab, vondo::scene::Grab{}) << "no phase on, no grab timer running";
+        EXPECT_FALSE(race().settled || race().newBest);
         EXPECT_TRUE(chase.trail.empty());
         EXPECT_EQ(chase.sampleCount, 0);
         EXPECT_EQ(chase.lastTurnSample, 0);
@@ -137,8 +135,6 @@ protected:
         EXPECT_EQ(glm::ivec2(chase.fromIndex, chase.toIndex), glm::ivec2(0, 0));
         EXPECT_EQ(chase.chaseTarget, startPosition);
         EXPECT_EQ(chase.sampleTimer, 0.1f);
-        EXPECT_EQ(glm::vec4(chase.catchTimer, chase.lowerTimer, chase.liftTimer, chase.returnTimer), glm::vec4(0.0f));
-        EXPECT_EQ(chase.wobbleTimer, 0.0f);
         EXPECT_EQ(clock(), 0.1f); // the one frame since the restart
         EXPECT_EQ(car().position, startPosition);
         EXPECT_EQ(car().speed, 0.0f);
@@ -159,12 +155,12 @@ TEST_F(RacerGame, RestartMidChaseStartsTheTrailThePhasesAndTheClockOver)
         const char* name;
         std::function<bool()> reached;
     } moments[] = {
-        {"the sticks lowering", [&] { return chopsticks().lowering; }},
-        {"the sushi held", [&] { return chopsticks().holding; }},
+        {"the sticks lowering", [&] { return race().grab.lowering; }},
+        {"the sushi held", [&] { return race().grab.holding; }},
     };
     float firstGrab = -1.0f; // race time at which the sticks first come down on a cart standing at the start
     for (const Moment& m : moments) {
-        ASSERT_TRUE(until([&] { return chopsticks().lowering; })) << m.name;
+        ASSERT_TRUE(until([&] { return race().grab.lowering; })) << m.name;
         const float grab = clock();
         if (firstGrab < 0.0f)
             firstGrab = grab;
@@ -187,8 +183,8 @@ TEST_F(RacerGame, RDuringGameOverRacesAgainAndKeepsTheRecordJustSet)
     loseAt(5.0f);
     ASSERT_EQ(line("New best!").text, "New best!");
     driver->frames(5); // the sushi half a second on its way
-    ASSERT_TRUE(chopsticks().carryingAway);
-    ASSERT_GT(chopsticks().carryTimer, 0.4f);
+    ASSERT_TRUE(race().grab.carryingAway);
+    ASSERT_GT(race().grab.carryTimer, 0.4f);
 
     driver->hold(GLFW_KEY_R);
     driver->frame();
@@ -220,7 +216,7 @@ TEST_F(RacerGame, ROutsideARaceChangesNothing)
         EXPECT_NE(car().position, startPosition) << mode;
         EXPECT_GT(car().speed, 0.0f) << mode;
     }
-    EXPECT_FALSE(chopsticks().active);
+    EXPECT_FALSE(race().active);
 }
 
 TEST_F(RacerGame, ALostRaceSetsKeepsOrReplacesTheTracksRecord)
@@ -251,7 +247,7 @@ TEST_F(RacerGame, ALostRaceSetsKeepsOrReplacesTheTracksRecord)
 
     // A race ended with Space is not lost: 50 s sets nothing.
     toRace();
-    vondo::scene::raceSeconds = 50;
+    race().clock.seconds = 50;
     driver->press(GLFW_KEY_SPACE);
     ASSERT_EQ(GameMode, Editor);
     EXPECT_EQ(dir.read(recordsFile), fileWith(20.4f));
@@ -327,10 +323,10 @@ TEST_F(RacerGame, RaceLoseNewBestThenLoseSoonerAndTheFirstScoreIsTheBest)
     start();
     toRace();
     // Standing still, the cart is caught; a few taps of P hold the sushi a little longer.
-    ASSERT_TRUE(until([&] { return chopsticks().holding; }));
+    ASSERT_TRUE(until([&] { return race().grab.holding; }));
     for (int i = 0; i < 12; ++i)
         driver->press(GLFW_KEY_P);
-    ASSERT_TRUE(until([&] { return chopsticks().carryingAway; }));
+    ASSERT_TRUE(until([&] { return race().grab.carryingAway; }));
     const float first = clock();
     EXPECT_EQ(line("Score: ").text, "Score: " + fixedText(first, 1) + " s");
     EXPECT_EQ(line("New best!").text, "New best!");
@@ -344,7 +340,7 @@ TEST_F(RacerGame, RaceLoseNewBestThenLoseSoonerAndTheFirstScoreIsTheBest)
     EXPECT_EQ(line("Best: ").text, "Best: " + fixedText(first, 1) + " s"); // under the clock
     driver->frames(10);
     screenshot("race_with_best.png");
-    ASSERT_TRUE(until([&] { return chopsticks().carryingAway; }));
+    ASSERT_TRUE(until([&] { return race().grab.carryingAway; }));
     const float second = clock();
     EXPECT_LT(second, first - 1.0f);
     EXPECT_EQ(line("Score: ").text, "Score: " + fixedText(second, 1) + " s");

@@ -12,13 +12,13 @@
 #include "render/screen_quad.h"
 #include "render/shader.h"
 #include "scene/car.h"
-#include "scene/chopstick.h"
+#include "scene/race.h"
 #include "tests/support/driver.h"
 
 namespace {
 
 using vondo::scene::Car;
-using vondo::scene::Chopstick;
+using vondo::scene::RaceState;
 
 void expectColour(const glm::vec4& actual, const glm::vec4& expected, const char* what)
 {
@@ -32,8 +32,8 @@ protected:
     Driver driver;
     Model cart, sushi;
     Car car{driver.window, nullptr, &cart, &sushi, {3.25f, 0.1f, 1.75f}, {1, 0.4f, 0.1f, 1}};
-    Chopstick chopstick{nullptr, &car};
-    Hud hud{driver.window, &chopstick, 1280, 768};
+    RaceState race;
+    Hud hud{driver.window, 1280, 768};
 
     void SetUp() override { loadFont(assetRoot + "helsinki.ttf"); }
 
@@ -51,7 +51,7 @@ protected:
         state.height = hud.height;
         state.mode = GameMode;
         state.speed = car.speed;
-        state.struggling = chopstick.holding;
+        state.struggling = race.grab.holding;
         hud.draw(state);
         std::vector<uint8_t> rgba(1280 * 768 * 4);
         glReadBuffer(GL_BACK);
@@ -66,9 +66,8 @@ protected:
     }
 };
 
-TEST_F(HudTest, ConstructionMakesWhiteSlidersAHalfFullBarAndHandsItToTheChopsticks)
+TEST_F(HudTest, ConstructionMakesWhiteSlidersAndAHalfFullBar)
 {
-    EXPECT_EQ(chopstick.bar, hud.struggleBar.get());
     EXPECT_NE(hud.textShader->program, 0u);
     const glm::vec4 background(0, 0, 0, 0.6f);
     struct Case {
@@ -137,19 +136,6 @@ TEST_F(HudTest, FramesPerSecondComeFromWindowsOfAtLeastATenthOfASecond)
     EXPECT_NEAR(hud.fps, 2.0f, 1e-6f);
 }
 
-TEST_F(HudTest, TheBarRunsOnlyWhileTheChopsticksHoldTheSushi)
-{
-    chopstick.active = true;
-    hud.update(0.5f);
-    EXPECT_EQ(hud.struggleBar->value, 0.5f);
-    chopstick.holding = true;
-    hud.update(0.5f);
-    EXPECT_FLOAT_EQ(hud.struggleBar->value, 0.5f - 0.5f * 0.18f);
-    driver.hold(GLFW_KEY_P);
-    hud.update(0.0f);
-    EXPECT_TRUE(chopstick.wobbling);
-}
-
 TEST_F(HudTest, DrawShowsSlidersOutsideTheRaceTheBarWhileHoldingAndTheText)
 {
     // Editor: the red slider's handle at its right end, its dark track, no bar.
@@ -175,7 +161,7 @@ TEST_F(HudTest, DrawShowsSlidersOutsideTheRaceTheBarWhileHoldingAndTheText)
 
     // Race, sushi held: no sliders, the bar half full.
     GameMode = Race;
-    chopstick.holding = true;
+    race.grab.holding = true;
     pixels = drawOverWhite();
     EXPECT_EQ(at(pixels, 1125, 632), glm::ivec3(255));
     const glm::ivec3 filled = at(pixels, 330, 200), empty = at(pixels, 950, 200);

@@ -8,14 +8,14 @@
 #include "render/model.h"
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
-#include "scene/chopstick.h"
+#include "scene/race.h"
 #include "tests/support/driver.h"
 
 namespace {
 
 using vondo::scene::Car;
 using vondo::scene::CarSelectCamera;
-using vondo::scene::Chopstick;
+using vondo::scene::RaceState;
 
 constexpr float fullTurn = glm::two_pi<float>();
 
@@ -33,8 +33,8 @@ protected:
     std::vector<Model>& carts = objects.cartModels;
     std::vector<Model>& sushi = objects.sushiModels;
     Car car{driver.window, nullptr, &carts[0], &sushi[0], {3.25f, 0.1f, 1.75f}, {1, 0.4f, 0.1f, 1}};
-    Chopstick chopstick{nullptr, &car};
-    Hud hud{driver.window, &chopstick, 1280, 768};
+    RaceState race;
+    Hud hud{driver.window, 1280, 768};
     CarSelectCamera camera{&hud, &car, carts, sushi, 1280, 768, 7.0f};
 
     void SetUp() override { setSliders(0.9f, 0.7f, 0.1f); }

@@ -9,59 +9,20 @@
 namespace {
 
 using namespace race;
-using vondo::scene::chase;
 using vondo::scene::Chopstick;
 using vondo::scene::chopstickTilt;
-using vondo::scene::raceSecondFraction;
-using vondo::scene::raceSeconds;
 
 constexpr float open = 0.117809735f;   // spread at rest, radians per stick
 constexpr float pinch = -0.007853982f; // spread on the sushi
 constexpr float halfPi = 1.5707964f;
 
-struct ChaseRig : Rig {
-    Model sticks = modelWith({"stick"});
-    Chopstick chopstick{&sticks, car.get()};
-
-    explicit ChaseRig(const std::vector<std::string>& parts = cartParts) : Rig(parts)
-    {
-        chopstick.active = true;
-        car->controlsEnabled = false;
-    }
-
-    // The car rolls straight on at a constant speed (no keys, no coasting loss).
-    void roll(float speed)
-    {
-        car->speed = speed;
-        car->acceleration = 0.0f;
-    }
-
-    // One frame as the game runs it: the car, then the chase.
-    void frame(float dt)
-    {
-        car->update(dt, &track);
-        chopstick.update(dt);
-    }
-
-    // Frames of dt until framesRun, the frames run so far, reaches target.
-    void frameTo(int& framesRun, int target, float dt)
-    {
-        for (; framesRun < target; ++framesRun)
-            frame(dt);
-    }
-
-    int run(float seconds, float dt)
-    {
-        const int frames = static_cast<int>(std::lround(seconds / dt));
-        for (int i = 0; i < frames; ++i)
-            frame(dt);
-        return frames;
-    }
+struct StickRig : ChaseRig {
+    using ChaseRig::ChaseRig;
 
     // The sticks' matrices as the chase builds them, for a height and spread over the current target and heading.
     void expectSticks(float height, float spread, const glm::mat4& heading) const
     {
-        const glm::mat4 at = glm::translate(identity, chase.chaseTarget) * heading;
+        const glm::mat4 at = glm::translate(identity, race.chase.chaseTarget) * heading;
         const glm::mat4 left = at * glm::translate(identity, glm::vec3(-0.37f, height, 2.2f)) * chopstickTilt *
                                glm::rotate(identity, -spread, glm::vec3(0, 0, 1));
         const glm::mat4 right = at * glm::translate(identity, glm::vec3(0.37f, height, 2.2f)) * chopstickTilt *
@@ -77,27 +38,25 @@ struct ChaseRig : Rig {
     // Starts a grab as the catch does.
     void grab()
     {
-        chopstick.lowering = true;
-        chopstick.caught = true;
+        race.grab.lowering = true;
+        race.grab.caught = true;
     }
 };
 
 TEST(Chopstick, StartsRestingOverTheCar)
 {
-    ChaseRig rig;
+    StickRig rig;
     const Chopstick& c = rig.chopstick;
-    EXPECT_EQ(chase.chaseTarget, startPosition);
-    EXPECT_FALSE(c.lowering || c.holding || c.lifting || c.carryingAway || c.returning || c.caught ||
-                 c.closingIn || c.wobbling);
-    EXPECT_EQ(c.carryDuration, 3.0f);
-    EXPECT_EQ(c.returnDuration, 0.5f);
-    EXPECT_EQ(c.lowerDuration, 1.5f);
-    EXPECT_EQ(c.liftDuration, 0.7f);
-    EXPECT_EQ(c.catchDelay, 1.0f);
-    EXPECT_EQ(c.wobbleDuration, 0.25f);
-    EXPECT_EQ(c.bar, nullptr);
+    EXPECT_EQ(rig.race.chase.chaseTarget, startPosition);
+    EXPECT_EQ(rig.race.grab, vondo::scene::Grab{}) << "no phase on, no timer running";
+    EXPECT_EQ(vondo::scene::carryDuration, 3.0f);
+    EXPECT_EQ(vondo::scene::returnDuration, 0.5f);
+    EXPECT_EQ(vondo::scene::lowerDuration, 1.5f);
+    EXPECT_EQ(vondo::scene::liftDuration, 0.7f);
+    EXPECT_EQ(vondo::scene::catchDelay, 1.0f);
+    EXPECT_EQ(vondo::scene::wobbleDuration, 0.25f);
     EXPECT_EQ(c.model, &rig.sticks);
-    EXPECT_EQ(c.car, rig.car.get());
+    EXPECT_EQ(c.race, &rig.race);
     EXPECT_EQ(c.leftStick, identity);
     EXPECT_EQ(c.rightStick, identity);
     EXPECT_EQ(chopstickTilt, glm::rotate(identity, 0.45f, glm::vec3(1, 0, 0)));
@@ -107,26 +66,26 @@ TEST(Chopstick, StartsRestingOverTheCar)
 // heading, and nothing else changes: no clock, no trail.
 TEST(Chopstick, InactiveSticksRestAndNothingElseMoves)
 {
-    ChaseRig rig;
-    rig.chopstick.active = false;
+    StickRig rig;
+    rig.race.active = false;
     rig.roll(10.0f);
     rig.car->direction = glm::vec3(1.0f, 0.0f, 0.0f);
     rig.run(4.0f, 0.1f);
     rig.expectSticks(7.0f, open, identity);
-    EXPECT_EQ(chase.chaseTarget, startPosition);
-    EXPECT_TRUE(chase.trail.empty());
-    EXPECT_EQ(chase.sampleTimer, 0.0f);
-    EXPECT_EQ(chase.sampleCount, 0);
-    EXPECT_EQ(raceSeconds, 0);
-    EXPECT_EQ(raceSecondFraction, 0.0f);
-    EXPECT_FALSE(rig.chopstick.closingIn || rig.chopstick.caught);
+    EXPECT_EQ(rig.race.chase.chaseTarget, startPosition);
+    EXPECT_TRUE(rig.race.chase.trail.empty());
+    EXPECT_EQ(rig.race.chase.sampleTimer, 0.0f);
+    EXPECT_EQ(rig.race.chase.sampleCount, 0);
+    EXPECT_EQ(rig.race.clock.seconds, 0);
+    EXPECT_EQ(rig.race.clock.fraction, 0.0f);
+    EXPECT_FALSE(rig.race.grab.closingIn || rig.race.grab.caught);
 }
 
 // A positive spread opens the tips outwards, the pinch closes them; the pair
 // sits 2.2 m ahead of the target along the cart's heading.
 TEST(Chopstick, SticksOpenOutwardsAndStandAheadAlongTheHeading)
 {
-    ChaseRig rig;
+    StickRig rig;
     rig.car->direction = glm::vec3(1.0f, 0.0f, 0.0f); // heading +x: the cart's left is +z
     rig.frame(0.0f);
     const glm::vec3 tipOffset(0.0f, -1.0f, 0.0f);    // a stick reaches down its -y
@@ -135,11 +94,11 @@ TEST(Chopstick, SticksOpenOutwardsAndStandAheadAlongTheHeading)
     };
     const glm::vec3 middle =
         (apply(rig.chopstick.leftStick, {0, 0, 0, 1}) + apply(rig.chopstick.rightStick, {0, 0, 0, 1})) * 0.5f;
-    EXPECT_NEAR(glm::distance(middle, chase.chaseTarget + glm::vec3(2.2f, 7.0f, 0.0f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(middle, rig.race.chase.chaseTarget + glm::vec3(2.2f, 7.0f, 0.0f)), 0.0f, 1e-5f);
     EXPECT_LT(tipSide(rig.chopstick.leftStick), 0.0f);
     EXPECT_GT(tipSide(rig.chopstick.rightStick), 0.0f);
 
-    rig.chopstick.holding = true;
+    rig.race.grab.holding = true;
     rig.frame(0.01f);
     EXPECT_GT(tipSide(rig.chopstick.leftStick), 0.0f);
     EXPECT_LT(tipSide(rig.chopstick.rightStick), 0.0f);
@@ -151,28 +110,28 @@ TEST(Chopstick, TrailIsFullAfterTwoSeconds)
 {
     for (float dt : {1.0f / 60.0f, 0.05f, 0.1f}) {
         SCOPED_TRACE(testing::Message() << "dt " << dt);
-        ChaseRig rig;
+        StickRig rig;
         rig.roll(10.0f);
         float seconds = 0.0f;
         while (seconds < 2.5f) {
             rig.frame(dt);
             seconds += dt;
-            if (!chase.trail.empty()) {
-                EXPECT_EQ(chase.trail.front(), rig.car->position);
+            if (!rig.race.chase.trail.empty()) {
+                EXPECT_EQ(rig.race.chase.trail.front(), rig.car->position);
             }
             if (seconds < 1.75f) {
-                EXPECT_LT(chase.trail.size(), 10u);
+                EXPECT_LT(rig.race.chase.trail.size(), 10u);
             }
-            if (chase.trail.size() < 10) {
-                EXPECT_EQ(chase.chaseTarget, startPosition);
+            if (rig.race.chase.trail.size() < 10) {
+                EXPECT_EQ(rig.race.chase.chaseTarget, startPosition);
             }
             if (seconds > 2.15f) {
-                EXPECT_EQ(chase.trail.size(), 10u);
+                EXPECT_EQ(rig.race.chase.trail.size(), 10u);
             }
         }
         // Behind the live point the latest sample, then one every 0.2 s: the
         // oldest is 8 samples (1.6 s) before the latest.
-        EXPECT_NEAR(chase.trail[1].z - chase.trail[9].z, 16.0f, 10.0f * dt + 1e-3f);
+        EXPECT_NEAR(rig.race.chase.trail[1].z - rig.race.chase.trail[9].z, 16.0f, 10.0f * dt + 1e-3f);
     }
 }
 
@@ -183,35 +142,35 @@ TEST(Chopstick, SlowStraightDrivingIsCaughtOneSecondAfterTheTrailFills)
     for (float dt : {1.0f / 60.0f, 0.05f, 0.1f}) {
         for (float speed : {0.0f, 10.0f, 33.333336f * 0.5f}) {
             SCOPED_TRACE(testing::Message() << "dt " << dt << ", " << speed << " m/s");
-            ChaseRig rig;
+            StickRig rig;
             rig.roll(speed);
             float seconds = 0.0f, full = -1.0f, grabbed = -1.0f;
             while (seconds < 4.0f && grabbed < 0.0f) {
                 rig.frame(dt);
                 seconds += dt;
-                if (full < 0.0f && chase.trail.size() == 10) {
+                if (full < 0.0f && rig.race.chase.trail.size() == 10) {
                     full = seconds;
-                    EXPECT_TRUE(rig.chopstick.closingIn);
+                    EXPECT_TRUE(rig.race.grab.closingIn);
                 }
                 if (full >= 0.0f) {
-                    EXPECT_EQ(chase.fromIndex, 0);
-                    EXPECT_EQ(chase.toIndex, 0);
-                    EXPECT_NEAR(glm::distance(chase.chaseTarget, rig.car->position), 0.0f, 1e-4f);
+                    EXPECT_EQ(rig.race.chase.fromIndex, 0);
+                    EXPECT_EQ(rig.race.chase.toIndex, 0);
+                    EXPECT_NEAR(glm::distance(rig.race.chase.chaseTarget, rig.car->position), 0.0f, 1e-4f);
                 }
-                if (rig.chopstick.lowering)
+                if (rig.race.grab.lowering)
                     grabbed = seconds;
             }
             ASSERT_GE(full, 0.0f);
             ASSERT_GE(grabbed, 0.0f);
             EXPECT_NEAR(grabbed - full, 1.0f, dt + 1e-4f);
-            EXPECT_TRUE(rig.chopstick.caught);
-            EXPECT_FALSE(rig.chopstick.closingIn);
-            EXPECT_EQ(chase.catchTimer, 0.0f);
+            EXPECT_TRUE(rig.race.grab.caught);
+            EXPECT_FALSE(rig.race.grab.closingIn);
+            EXPECT_EQ(rig.race.grab.catchTimer, 0.0f);
             // Caught: the target rides with the cart and the trail stops sampling.
-            const int32_t samples = chase.sampleCount;
+            const int32_t samples = rig.race.chase.sampleCount;
             rig.run(0.5f, dt);
-            EXPECT_EQ(chase.sampleCount, samples);
-            EXPECT_EQ(chase.chaseTarget, rig.car->position);
+            EXPECT_EQ(rig.race.chase.sampleCount, samples);
+            EXPECT_EQ(rig.race.chase.chaseTarget, rig.car->position);
         }
     }
 }
@@ -228,31 +187,31 @@ TEST(Chopstick, SharpTurnAtTopSpeedSendsTheSticksBack)
     for (float dt : {1.0f / 60.0f, 0.1f}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.degrees << " degrees at dt " << dt);
-            ChaseRig rig;
+            StickRig rig;
             rig.roll(10.0f);
             rig.run(2.4f, dt);
-            ASSERT_TRUE(rig.chopstick.closingIn);
+            ASSERT_TRUE(rig.race.grab.closingIn);
             const float a = c.degrees * 0.017453292f;
             rig.car->direction = glm::vec3(std::sin(a), 0.0f, std::cos(a));
             rig.roll(33.333336f);
-            const int32_t samples = chase.sampleCount;
-            while (chase.sampleCount == samples)
+            const int32_t samples = rig.race.chase.sampleCount;
+            while (rig.race.chase.sampleCount == samples)
                 rig.frame(dt);
-            EXPECT_EQ(chase.toIndex, c.turn ? 9 : 0);
-            EXPECT_EQ(chase.fromIndex, 0);
+            EXPECT_EQ(rig.race.chase.toIndex, c.turn ? 9 : 0);
+            EXPECT_EQ(rig.race.chase.fromIndex, 0);
             if (!c.turn)
                 continue;
-            EXPECT_EQ(chase.lastTurnSample, chase.sampleCount);
+            EXPECT_EQ(rig.race.chase.lastTurnSample, rig.race.chase.sampleCount);
             // The catch that was pending finds the cart gone.
             rig.run(0.8f, dt);
-            EXPECT_FALSE(rig.chopstick.closingIn);
-            EXPECT_FALSE(rig.chopstick.caught);
-            EXPECT_FALSE(rig.chopstick.lowering);
+            EXPECT_FALSE(rig.race.grab.closingIn);
+            EXPECT_FALSE(rig.race.grab.caught);
+            EXPECT_FALSE(rig.race.grab.lowering);
             // Back on the cart within the next 10 samples.
-            while (chase.sampleCount < samples + 11)
+            while (rig.race.chase.sampleCount < samples + 11)
                 rig.frame(dt);
-            EXPECT_EQ(chase.toIndex, 0);
-            EXPECT_TRUE(rig.chopstick.closingIn);
+            EXPECT_EQ(rig.race.chase.toIndex, 0);
+            EXPECT_TRUE(rig.race.grab.closingIn);
         }
     }
 }
@@ -270,17 +229,18 @@ TEST(Chopstick, FromAndToIndexTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "toIndex " << c.toBefore << ", computed " << c.computed);
-        ChaseRig rig;
+        StickRig rig;
         for (int i = 0; i < 10; ++i)
-            chase.trail.push_back(glm::vec3(0.0f, 0.0f, -2.0f * i));
-        chase.toIndex = c.toBefore;
-        chase.lastDirection = glm::vec3(0.0f); // this sample sees a turn: closeness = speed factor
+            rig.race.chase.trail.push_back(glm::vec3(0.0f, 0.0f, -2.0f * i));
+        rig.race.chase.toIndex = c.toBefore;
+        rig.race.chase.lastDirection = glm::vec3(0.0f); // this sample sees a turn: closeness = speed factor
         const float closeness = (c.computed + 0.5f) / 9.0f;
         rig.car->speed = rig.car->maxSpeed * (0.5f + closeness * 0.5f);
-        chase.sampleTimer = 0.19f;
-        rig.chopstick.update(0.02f);
-        EXPECT_EQ(chase.fromIndex, c.from);
-        EXPECT_EQ(chase.toIndex, c.to);
+        rig.race.chase.sampleTimer = 0.19f;
+        rig.step(0.02f);
+        EXPECT_EQ(rig.race.chase.fromIndex, c.from);
+        EXPECT_EQ(rig.race.chase.toIndex, c.to);
+        const vondo::scene::ChaseState& chase = rig.race.chase;
         const float f = chase.sampleTimer / 0.2f;
         EXPECT_NEAR(glm::distance(chase.chaseTarget, chase.trail[c.from] * (1.0f - f) + chase.trail[c.to] * f), 0.0f,
                     1e-5f);
@@ -318,7 +278,7 @@ TEST(Chopstick, GrabPhasesTable)
           {4, "holding", 7.0f, pinch, 2.0f * 0.5f / 0.7f}}},
     };
     for (const Case& c : cases) {
-        ChaseRig rig;
+        StickRig rig;
         rig.car->direction = glm::vec3(1.0f, 0.0f, 0.0f);
         rig.frame(0.0f);
         rig.grab();
@@ -326,7 +286,7 @@ TEST(Chopstick, GrabPhasesTable)
         for (const Check& check : c.checks) {
             SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", frame " << check.frame);
             rig.frameTo(frame, check.frame, c.dt);
-            const Chopstick& s = rig.chopstick;
+            const vondo::scene::Grab& s = rig.race.grab;
             const std::string phase = check.phase;
             EXPECT_EQ(s.lowering, phase == "lowering");
             EXPECT_EQ(s.lifting, phase == "lifting");
@@ -334,7 +294,7 @@ TEST(Chopstick, GrabPhasesTable)
             EXPECT_TRUE(s.caught);
             rig.expectSticks(check.height, check.spread);
             EXPECT_NEAR(rig.car->cargoOffset.y, check.lift, 1e-5f);
-            EXPECT_EQ(chase.chaseTarget, rig.car->position);
+            EXPECT_EQ(rig.race.chase.chaseTarget, rig.car->position);
         }
     }
 }
@@ -346,12 +306,12 @@ TEST(Chopstick, FrozenHeadingAndTheReturn)
 {
     for (float dt : {0.125f, 0.05f}) {
         SCOPED_TRACE(testing::Message() << "dt " << dt);
-        ChaseRig rig;
+        StickRig rig;
         rig.car->direction = glm::vec3(1.0f, 0.0f, 0.0f);
         rig.frame(0.0f);
         rig.grab();
         rig.run(2.5f, dt);
-        ASSERT_TRUE(rig.chopstick.holding);
+        ASSERT_TRUE(rig.race.grab.holding);
         EXPECT_FLOAT_EQ(rig.car->heldYaw, halfPi);
         EXPECT_EQ(rig.car->yawBlend, 0.0f);
         const float lift = rig.car->cargoOffset.y;
@@ -366,25 +326,23 @@ TEST(Chopstick, FrozenHeadingAndTheReturn)
         EXPECT_EQ(rig.car->yawMatrix, frozen);
         EXPECT_EQ(rig.car->cargoOffset.y, lift);
 
-        // The struggle is won.
-        rig.chopstick.holding = false;
-        rig.chopstick.returning = true;
+        vondo::scene::applyStruggle(rig.race, StruggleOutcome::Won);
         rig.run(0.25f, dt);
         EXPECT_NEAR(rig.car->cargoOffset.y, 1.0f, 1e-4f);
         EXPECT_NEAR(rig.car->yawBlend, 0.5f, 1e-5f);
         rig.car->update(0.0f, &rig.track);
         EXPECT_NEAR(rig.car->yawMatrix[0][0], 1.0f, 1e-5f) << "halfway between +x and -x: +z";
         rig.run(0.3f, dt);
-        const Chopstick& s = rig.chopstick;
+        const vondo::scene::Grab& s = rig.race.grab;
         EXPECT_FALSE(s.returning || s.caught || s.holding || s.lowering || s.lifting);
         EXPECT_EQ(rig.car->cargoOffset.y, 0.0f);
         EXPECT_EQ(rig.car->yawBlend, 1.0f);
         EXPECT_EQ(rig.car->heldYaw, 0.0f);
-        EXPECT_TRUE(chase.trail.empty());
+        EXPECT_TRUE(rig.race.chase.trail.empty());
         rig.frame(dt);
         EXPECT_NEAR(apply(rig.car->yawMatrix, {0, 0, 1, 0}).x, -1.0f, 1e-5f);
         rig.run(2.2f, dt);
-        EXPECT_EQ(chase.trail.size(), 10u) << "the chase starts over";
+        EXPECT_EQ(rig.race.chase.trail.size(), 10u) << "the chase starts over";
     }
 }
 
@@ -396,21 +354,21 @@ TEST(Chopstick, CarryingAwayTable)
         float seconds, height, lift;
     } checks[] = {{1.5f, 11.0f, 6.0f}, {3.0f, 15.0f, 10.0f}, {4.0f, 15.0f, 10.0f}};
     for (float dt : {0.125f, 0.5f}) {
-        ChaseRig rig;
+        StickRig rig;
         rig.frame(0.3f);
-        rig.chopstick.caught = true;
-        rig.chopstick.carryingAway = true;
-        const int32_t seconds = raceSeconds;
-        const float fraction = raceSecondFraction;
+        rig.race.grab.caught = true;
+        rig.race.grab.carryingAway = true;
+        const int32_t seconds = rig.race.clock.seconds;
+        const float fraction = rig.race.clock.fraction;
         float elapsed = 0.0f;
         for (const Check& check : checks) {
             SCOPED_TRACE(testing::Message() << "dt " << dt << " at " << check.seconds << " s");
             elapsed += static_cast<float>(rig.run(check.seconds - elapsed, dt)) * dt;
-            EXPECT_FLOAT_EQ(rig.chopstick.carryTimer, check.seconds);
+            EXPECT_FLOAT_EQ(rig.race.grab.carryTimer, check.seconds);
             rig.expectSticks(check.height, pinch);
             EXPECT_NEAR(rig.car->cargoOffset.y, check.lift, 1e-5f);
-            EXPECT_EQ(raceSeconds, seconds);
-            EXPECT_EQ(raceSecondFraction, fraction);
+            EXPECT_EQ(rig.race.clock.seconds, seconds);
+            EXPECT_EQ(rig.race.clock.fraction, fraction);
         }
     }
 }
@@ -430,16 +388,16 @@ TEST(Chopstick, ReturnOfTheSushiTable)
         {0.5f, {{1, false, 0.0f, 1.0f}}},
     };
     for (const Case& c : cases) {
-        ChaseRig rig;
-        rig.chopstick.caught = true;
-        rig.chopstick.returning = true;
+        StickRig rig;
+        rig.race.grab.caught = true;
+        rig.race.grab.returning = true;
         rig.car->cargoOffset.y = 1.96f;
         rig.car->yawBlend = 0.0f;
         int frame = 0;
         for (const Check& check : c.checks) {
             SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", frame " << check.frame);
             rig.frameTo(frame, check.frame, c.dt);
-            EXPECT_EQ(rig.chopstick.returning, check.returning);
+            EXPECT_EQ(rig.race.grab.returning, check.returning);
             EXPECT_NEAR(rig.car->cargoOffset.y, check.lift, 1e-5f);
             EXPECT_NEAR(rig.car->yawBlend, check.blend, 1e-6f);
             rig.expectSticks(7.0f, open);
@@ -468,98 +426,78 @@ TEST(Chopstick, WobbleTable)
         {0.5f, {{1, false, identity}}},
     };
     for (const Case& c : cases) {
-        ChaseRig rig;
-        rig.chopstick.caught = true;
-        rig.chopstick.holding = true;
-        rig.chopstick.wobbling = true;
+        StickRig rig;
+        rig.race.grab.caught = true;
+        rig.race.grab.holding = true;
+        rig.race.grab.wobbling = true;
         int frame = 0;
         for (const Check& check : c.checks) {
             SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", frame " << check.frame);
             rig.frameTo(frame, check.frame, c.dt);
-            EXPECT_EQ(rig.chopstick.wobbling, check.wobbling);
+            EXPECT_EQ(rig.race.grab.wobbling, check.wobbling);
             for (int col = 0; col < 4; ++col)
                 for (int row = 0; row < 4; ++row)
                     EXPECT_NEAR(rig.car->cargoTilt[col][row], check.tilt[col][row], 1e-6f);
             if (!check.wobbling) {
-                EXPECT_EQ(chase.wobbleTimer, 0.0f);
+                EXPECT_EQ(rig.race.grab.wobbleTimer, 0.0f);
             }
         }
         // A fresh press wobbles again from the start.
-        rig.chopstick.wobbling = true;
+        rig.race.grab.wobbling = true;
         rig.frame(1.0f / 64.0f);
-        EXPECT_NEAR(chase.wobbleTimer, 1.0f / 64.0f, 1e-7f);
+        EXPECT_NEAR(rig.race.grab.wobbleTimer, 1.0f / 64.0f, 1e-7f);
     }
 }
 
-TEST(Chopstick, ResetEndsTheChaseAndLeavesWhatThePartSays)
+// The sushi back on the cart ends the grab and the trail, and keeps where the
+// chase was heading, its count of samples and the clock.
+TEST(Chopstick, GrabEndClearsTheGrabAndKeepsThePursuitAndTheClock)
 {
-    ChaseRig rig;
+    StickRig rig;
     rig.roll(10.0f);
     rig.run(2.5f, 0.1f);
-    Chopstick& s = rig.chopstick;
+    vondo::scene::Grab& s = rig.race.grab;
     s.lowering = s.holding = s.lifting = s.carryingAway = s.returning = s.caught = s.closingIn = s.wobbling = true;
     s.carryTimer = 1.0f;
-    chase.lowerTimer = chase.liftTimer = chase.returnTimer = chase.catchTimer = chase.wobbleTimer = 0.3f;
-    chase.lastDirection = glm::vec3(0.6f, 0.0f, 0.8f);
-    chase.lastTurnSample = 7;
-    chase.fromIndex = 4;
-    chase.toIndex = 3;
-    chase.chaseTarget = glm::vec3(1.0f, 2.0f, 3.0f);
-    raceSeconds = 12;
-    raceSecondFraction = 0.25f;
+    s.lowerTimer = s.liftTimer = s.returnTimer = s.catchTimer = s.wobbleTimer = 0.3f;
+    rig.race.chase.lastDirection = glm::vec3(0.6f, 0.0f, 0.8f);
+    rig.race.chase.lastTurnSample = 7;
+    rig.race.chase.fromIndex = 4;
+    rig.race.chase.toIndex = 3;
+    rig.race.chase.chaseTarget = glm::vec3(1.0f, 2.0f, 3.0f);
+    rig.race.clock = {12, 0.25f};
+    rig.race.settled = rig.race.newBest = true;
     rig.car->cargoOffset = glm::vec3(0.0f, 2.0f, 0.0f);
     rig.car->heldYaw = 0.4f;
     rig.car->yawBlend = 0.0f;
     rig.car->cargoTilt = glm::rotate(identity, 0.05f, glm::vec3(1, 0, 0));
-    const int32_t samples = chase.sampleCount;
+    rig.bar.value = 0.1f;
+    const int32_t samples = rig.race.chase.sampleCount;
     const glm::vec3 carPosition = rig.car->position;
 
-    s.reset();
-    EXPECT_FALSE(s.lowering || s.holding || s.lifting || s.carryingAway || s.returning || s.caught || s.closingIn ||
-                 s.wobbling);
-    EXPECT_EQ(s.carryTimer, 0.0f);
-    for (float timer : {chase.lowerTimer, chase.liftTimer, chase.returnTimer, chase.catchTimer, chase.wobbleTimer,
-                        chase.sampleTimer})
-        EXPECT_EQ(timer, 0.0f);
-    EXPECT_TRUE(chase.trail.empty());
+    vondo::scene::endGrab(rig.race, *rig.car, rig.bar);
+    EXPECT_EQ(s, vondo::scene::Grab{}) << "no phase on, no timer running";
+    EXPECT_EQ(rig.race.chase.sampleTimer, 0.0f);
+    EXPECT_TRUE(rig.race.chase.trail.empty());
     EXPECT_EQ(rig.car->cargoOffset.y, 0.0f);
     EXPECT_EQ(rig.car->heldYaw, 0.0f);
     EXPECT_EQ(rig.car->yawBlend, 1.0f);
     EXPECT_EQ(rig.car->cargoTilt, identity);
+    EXPECT_EQ(rig.bar.value, 0.5f);
     // Left alone.
-    EXPECT_TRUE(s.active);
-    EXPECT_EQ(chase.chaseTarget, glm::vec3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(chase.sampleCount, samples);
-    EXPECT_EQ(chase.lastDirection, glm::vec3(0.6f, 0.0f, 0.8f));
-    EXPECT_EQ(chase.lastTurnSample, 7);
-    EXPECT_EQ(chase.fromIndex, 4);
-    EXPECT_EQ(chase.toIndex, 3);
-    EXPECT_EQ(raceSeconds, 12);
-    EXPECT_EQ(raceSecondFraction, 0.25f);
+    EXPECT_TRUE(rig.race.active);
+    EXPECT_EQ(rig.race.chase.chaseTarget, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(rig.race.chase.sampleCount, samples);
+    EXPECT_EQ(rig.race.chase.lastDirection, glm::vec3(0.6f, 0.0f, 0.8f));
+    EXPECT_EQ(rig.race.chase.lastTurnSample, 7);
+    EXPECT_EQ(rig.race.chase.fromIndex, 4);
+    EXPECT_EQ(rig.race.chase.toIndex, 3);
+    EXPECT_EQ(rig.race.clock, (vondo::scene::RaceClock{12, 0.25f}));
+    EXPECT_TRUE(rig.race.settled && rig.race.newBest);
     EXPECT_EQ(rig.car->position, carPosition);
 }
 
-TEST(Chopstick, ResetRaceStatePutsTheProgramWideStateBack)
-{
-    ChaseRig rig;
-    rig.roll(10.0f);
-    rig.run(2.5f, 0.1f);
-    ASSERT_GT(chase.sampleCount, 0);
-    vondo::scene::resetRaceState();
-    EXPECT_TRUE(chase.trail.empty());
-    EXPECT_EQ(chase.sampleCount, 0);
-    EXPECT_EQ(chase.lastTurnSample, 0);
-    EXPECT_EQ(chase.lastDirection, glm::vec3(0.0f));
-    EXPECT_EQ(chase.fromIndex, 0);
-    EXPECT_EQ(chase.toIndex, 0);
-    EXPECT_EQ(chase.chaseTarget, glm::vec3(0.0f));
-    EXPECT_EQ(chase.sampleTimer, 0.0f);
-    EXPECT_EQ(chase.catchTimer, 0.0f);
-    EXPECT_EQ(raceSeconds, 0);
-    EXPECT_EQ(raceSecondFraction, 0.0f);
-}
-
-// Whole seconds move into raceSeconds exactly, at any frame time.
+// Whole seconds move into the clock's seconds exactly, at any frame time.
 TEST(Chopstick, RaceClockTable)
 {
     struct Case {
@@ -572,13 +510,13 @@ TEST(Chopstick, RaceClockTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.dt);
-        ChaseRig rig;
+        StickRig rig;
         for (int i = 0; i < c.frames; ++i)
             rig.frame(c.dt);
-        EXPECT_EQ(raceSeconds, c.seconds);
-        EXPECT_NEAR(raceSecondFraction, c.fraction, 1e-4f);
-        EXPECT_GE(raceSecondFraction, 0.0f);
-        EXPECT_LT(raceSecondFraction, 1.0f);
+        EXPECT_EQ(rig.race.clock.seconds, c.seconds);
+        EXPECT_NEAR(rig.race.clock.fraction, c.fraction, 1e-4f);
+        EXPECT_GE(rig.race.clock.fraction, 0.0f);
+        EXPECT_LT(rig.race.clock.fraction, 1.0f);
     }
 }
 
@@ -586,20 +524,19 @@ TEST(Chopstick, RaceClockTable)
 TEST(Chopstick, ChaseOfACartWithoutPartsRunsThrough)
 {
     testing::internal::CaptureStdout();
-    ChaseRig rig(std::vector<std::string>{});
+    StickRig rig(std::vector<std::string>{});
     testing::internal::GetCapturedStdout();
     rig.roll(5.0f);
     rig.run(6.0f, 0.1f);
-    ASSERT_TRUE(rig.chopstick.holding);
-    rig.chopstick.wobbling = true;
+    ASSERT_TRUE(rig.race.grab.holding);
+    vondo::scene::applyStruggle(rig.race, StruggleOutcome::Pressed);
     rig.run(0.5f, 0.1f);
-    rig.chopstick.holding = false;
-    rig.chopstick.returning = true;
+    vondo::scene::applyStruggle(rig.race, StruggleOutcome::Won);
     rig.run(1.0f, 0.1f);
-    EXPECT_FALSE(rig.chopstick.caught);
-    rig.chopstick.caught = rig.chopstick.carryingAway = true;
+    EXPECT_FALSE(rig.race.grab.caught);
+    rig.race.grab.caught = rig.race.grab.carryingAway = true;
     rig.run(3.5f, 0.1f);
-    EXPECT_GT(rig.chopstick.carryTimer, rig.chopstick.carryDuration);
+    EXPECT_GT(rig.race.grab.carryTimer, vondo::scene::carryDuration);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// A car on a hand-made grid with models made in memory and scripted keys:
-// no window, no GL context, no files. Nothing here may draw.
+// A car on a hand-made grid with models made in memory and scripted keys,
+// and a race after it: no window, no GL context, no files. Nothing here may
+// draw.
 #include <cmath>
 #include <memory>
 #include <set>
@@ -13,7 +14,9 @@
 #include "render/model.h"
 #include "scene/camera.h"
 #include "scene/car.h"
+#include "overlay/struggle_bar.h"
 #include "scene/chopstick.h"
+#include "scene/race.h"
 #include "track/track.h"
 
 namespace race {
@@ -63,7 +66,6 @@ struct Rig {
 
     explicit Rig(const std::vector<std::string>& parts = cartParts) : cart(modelWith(parts))
     {
-        vondo::scene::resetRaceState();
         track.grid.fill(Road);
         car = std::make_unique<vondo::scene::Car>(nullptr, &camera, &cart, &sushi, startPosition, paint);
         car->controlsEnabled = true;
@@ -77,6 +79,67 @@ struct Rig {
         const int frames = static_cast<int>(std::lround(seconds / dt));
         for (int i = 0; i < frames; ++i)
             car->update(dt, &track);
+        return frames;
+    }
+};
+
+// The rig's car in a race, chased by sticks made in memory, with a struggle
+// bar that has nothing to draw with. The car rolls on by itself.
+struct ChaseRig : Rig {
+    Model sticks = modelWith({"stick"});
+    vondo::scene::RaceState race;
+    StruggleBar bar{nullptr, nullptr, 0.5f, glm::vec4(0.0f), glm::vec4(0.0f)};
+    vondo::scene::Chopstick chopstick{&sticks, &race};
+
+    // A race as the game starts its first: the chase running, its sticks over the cart.
+    explicit ChaseRig(const std::vector<std::string>& parts = cartParts) : Rig(parts)
+    {
+        vondo::scene::resetRace(race, *car, bar, vondo::scene::ChopsticksStart::OverTheCart);
+        race.active = true;
+        car->controlsEnabled = false;
+    }
+
+    // The car rolls straight on at a constant speed (no keys, no coasting loss).
+    void roll(float speed)
+    {
+        car->speed = speed;
+        car->acceleration = 0.0f;
+    }
+
+    // The race's own step and the sticks placed after it, without the car's.
+    void step(float dt)
+    {
+        vondo::scene::advanceRace(race, *car, bar, dt);
+        chopstick.update(dt);
+    }
+
+    // One frame of the chase: the car, then the race. Nobody struggles: the
+    // bar stands still.
+    void frame(float dt)
+    {
+        car->update(dt, &track);
+        step(dt);
+    }
+
+    // One frame as the game runs it: the chase, then the struggle.
+    void gameFrame(float dt)
+    {
+        frame(dt);
+        vondo::scene::updateStruggle(race, bar, dt);
+    }
+
+    // Frames of dt until framesRun, the frames run so far, reaches target.
+    void frameTo(int& framesRun, int target, float dt)
+    {
+        for (; framesRun < target; ++framesRun)
+            frame(dt);
+    }
+
+    int run(float seconds, float dt)
+    {
+        const int frames = static_cast<int>(std::lround(seconds / dt));
+        for (int i = 0; i < frames; ++i)
+            frame(dt);
         return frames;
     }
 };

@@ -6,8 +6,8 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/race_session.h"
 #include "scene/car.h"
-#include "scene/chopstick.h"
 #include "tests/support/driver.h"
 #include "tests/support/game_dir.h"
 #include "track/track.h"
@@ -114,7 +114,7 @@ void playRace(Player& p)
     Driver& d = p.driver;
     p.tap(GLFW_KEY_SPACE, "into the race");
     const vondo::scene::Car& car = *objects.car;
-    const vondo::scene::Chopstick& sticks = *objects.chopstick;
+    const vondo::scene::Grab& grab = raceSession.race.grab;
     // A steady walking pace, straight on: the chopsticks close in and grab.
     bool keptLowering = false, keptLifting = false;
     for (int i = 0; i < 90 && !(keptLowering && keptLifting); ++i) {
@@ -123,12 +123,12 @@ void playRace(Player& p)
         else
             d.release(GLFW_KEY_UP);
         p.frames(1, "race");
-        if (sticks.lowering && !keptLowering && car.speed > 0.5f) {
+        if (grab.lowering && !keptLowering && car.speed > 0.5f) {
             p.keep("race, chopsticks lowering");
             keptLowering = true;
             p.played.chopsticksLowered = true;
         }
-        if (sticks.lifting && !keptLifting) {
+        if (grab.lifting && !keptLifting) {
             p.keep("race, sushi lifted");
             keptLifting = true;
         }
@@ -142,18 +142,18 @@ void playRace(Player& p)
 // lost, carried away under "GAME OVER", and the game back in the editor.
 void playStruggleAndGameOver(Player& p)
 {
-    const vondo::scene::Chopstick& sticks = *objects.chopstick;
-    for (int i = 0; i < 60 && !sticks.holding; ++i)
+    const vondo::scene::Grab& grab = raceSession.race.grab;
+    for (int i = 0; i < 60 && !grab.holding; ++i)
         p.frames(1, "race, sushi lifted");
-    p.played.struggleShown = sticks.holding;
+    p.played.struggleShown = grab.holding;
     for (int i = 0; i < 3; ++i) {
         p.tap(GLFW_KEY_P, "struggle, P");
         p.frames(1, "struggle");
     }
     p.keep("struggle");
-    for (int i = 0; i < 200 && !(sticks.carryingAway && sticks.carryTimer > 0.8f * sticks.carryDuration); ++i)
+    for (int i = 0; i < 200 && !(grab.carryingAway && grab.carryTimer > 0.8f * vondo::scene::carryDuration); ++i)
         p.frames(1, "struggle lost");
-    p.played.gameOverShown = sticks.carryingAway;
+    p.played.gameOverShown = grab.carryingAway;
     p.keep("game over");
     for (int i = 0; i < 40 && GameMode == Race; ++i)
         p.frames(1, "game over");

@@ -1,0 +1,243 @@
+// One race's rules without a window: the cart of race_fixture.h rolling
+// straight on, the chopsticks closing in, the catch, the struggle, the score
+// settled, and the race's fields put back for a restart, an end and a start.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <GLFW/glfw3.h>
+
+#include "race_fixture.h"
+
+namespace {
+
+using namespace race;
+using vondo::scene::ChopsticksStart;
+using vondo::scene::RaceState;
+
+// Game frames of dt until done holds or limit seconds pass; the seconds taken.
+float playUntil(ChaseRig& rig, float dt, float limit, const std::function<bool()>& done)
+{
+    float seconds = 0.0f;
+    while (!done() && seconds < limit) {
+        rig.gameFrame(dt);
+        seconds += dt;
+    }
+    return seconds;
+}
+
+// Rolling straight on at 10 m/s (under half the top speed), nobody tapping P.
+TEST(Race, ACartGoingStraightIsCaughtLosesTheStruggleAndTheScoreSettlesOnce)
+{
+    for (float dt : {1.0f / 60.0f, 0.1f}) {
+        SCOPED_TRACE(testing::Message() << "dt " << dt);
+        ChaseRig rig;
+        rig.roll(10.0f);
+        const RaceState& r = rig.race;
+
+        // Until the trail fills the sticks hover over the start while the cart
+        // drives away; then they sit on the cart and count down to the grab.
+        const float hovering = playUntil(rig, dt, 1.5f, [] { return false; });
+        EXPECT_EQ(r.chase.chaseTarget, startPosition);
+        EXPECT_GT(glm::distance(r.chase.chaseTarget, rig.car->position), 14.0f);
+        const float closing = hovering + playUntil(rig, dt, 2.0f, [&] { return r.grab.closingIn; });
+        ASSERT_TRUE(r.grab.closingIn);
+        EXPECT_GT(closing, 1.75f);
+        EXPECT_LT(closing, 2.0f + 2.0f * dt);
+        EXPECT_NEAR(glm::distance(r.chase.chaseTarget, rig.car->position), 0.0f, 1e-4f);
+
+        const float catching = playUntil(rig, dt, 2.0f, [&] { return r.grab.caught; });
+        EXPECT_NEAR(catching, 1.0f, dt + 1e-3f);
+        EXPECT_TRUE(r.grab.lowering);
+        const float grabbing = playUntil(rig, dt, 3.0f, [&] { return r.grab.holding; });
+        ASSERT_TRUE(r.grab.holding);
+        EXPECT_NEAR(grabbing, vondo::scene::lowerDuration + vondo::scene::liftDuration, 2.0f * dt);
+        EXPECT_EQ(rig.bar.level, 1.0f) << "a slow cart: the bar drains at its fastest";
+
+        // The bar runs dry in 0.5 / (0.18 + 0.2) s: the sushi is carried away and the clock stops.
+        const float held = playUntil(rig, dt, 3.0f, [&] { return r.grab.carryingAway; });
+        EXPECT_NEAR(held, 0.5f / 0.38f, 2.0f * dt);
+        EXPECT_FALSE(r.grab.holding);
+        const float score = vondo::scene::score(r);
+        EXPECT_NEAR(score, closing + catching + grabbing + held, 1e-3f) << "every frame up to the loss counted";
+
+        // Settled on the first frame of the carry, and only then.
+        int newBests = 0;
+        float carried = 0.0f;
+        while (!vondo::scene::raceLost(r) && carried < 4.0f) {
+            newBests += vondo::scene::settle(rig.race, -1.0f);
+            EXPECT_EQ(vondo::scene::score(r), score);
+            rig.gameFrame(dt);
+            carried += dt;
+        }
+        EXPECT_EQ(newBests, 1);
+        EXPECT_TRUE(r.settled && r.newBest);
+        EXPECT_NEAR(carried, vondo::scene::carryDuration, dt + 1e-3f);
+        EXPECT_GT(r.grab.carryTimer, vondo::scene::carryDuration);
+        EXPECT_EQ(vondo::scene::score(r), score);
+    }
+}
+
+// The score is final once, and a record only when it is longer than the best.
+TEST(Race, SettlingHoldsTheScoreAgainstTheBest)
+{
+    struct Case {
+        const char* name;
+        bool active, carryingAway, settledBefore;
+        float best;
+        bool record, settled, newBest;
+    } cases[] = {
+        {"no best yet", true, true, false, -1.0f, true, true, true},
+        {"longer than the best", true, true, false, 12.0f, true, true, true},
+        {"as long as the best", true, true, false, 12.5f, false, true, false},
+        {"shorter than the best", true, true, false, 20.0f, false, true, false},
+        {"already settled", true, true, true, -1.0f, false, true, false},
+        {"still holding on", true, false, false, -1.0f, false, false, false},
+        {"no race", false, true, false, -1.0f, false, false, false},
+    };
+    for (const Case& c : cases) {
+        RaceState r;
+        r.active = c.active;
+        r.grab.carryingAway = c.carryingAway;
+        r.settled = c.settledBefore;
+        r.clock = {12, 0.5f};
+        EXPECT_EQ(vondo::scene::settle(r, c.best), c.record) << c.name;
+        EXPECT_EQ(r.settled, c.settled) << c.name;
+        EXPECT_EQ(r.newBest, c.newBest) << c.name;
+        EXPECT_EQ(r.clock, (vondo::scene::RaceClock{12, 0.5f})) << c.name;
+    }
+}
+
+// R: the cart's fields back as at the first start, the chopsticks over the
+// cart; the new race plays exactly as the first did.
+TEST(Race, ARestartPutsEveryPerRaceFieldBack)
+{
+    for (float dt : {1.0f / 60.0f, 0.1f}) {
+        SCOPED_TRACE(testing::Message() << "dt " << dt);
+        ChaseRig rig;
+        rig.roll(10.0f);
+        float firstGrab = -1.0f;
+        playUntil(rig, dt, 10.0f, [&] {
+            if (firstGrab < 0.0f && rig.race.grab.lowering)
+                firstGrab = vondo::scene::score(rig.race);
+            return rig.race.grab.carryingAway && rig.race.grab.carryTimer > 1.0f;
+        });
+        ASSERT_GT(firstGrab, 0.0f);
+        vondo::scene::settle(rig.race, -1.0f);
+        ASSERT_TRUE(rig.race.settled);
+        ASSERT_GT(rig.car->cargoOffset.y, 4.0f);
+
+        rig.car->reset();
+        vondo::scene::resetRace(rig.race, *rig.car, rig.bar, ChopsticksStart::OverTheCart);
+        RaceState fresh;
+        fresh.active = true;
+        fresh.chase.chaseTarget = startPosition;
+        EXPECT_EQ(rig.race, fresh);
+        EXPECT_EQ(rig.car->cargoOffset, glm::vec3(0.0f));
+        EXPECT_EQ(rig.car->yawBlend, 1.0f);
+        EXPECT_EQ(rig.car->cargoTilt, identity);
+        EXPECT_EQ(rig.bar.value, 0.5f);
+
+        rig.roll(10.0f);
+        float secondGrab = -1.0f;
+        playUntil(rig, dt, 10.0f, [&] {
+            secondGrab = vondo::scene::score(rig.race);
+            return rig.race.grab.lowering;
+        });
+        EXPECT_EQ(secondGrab, firstGrab);
+    }
+}
+
+// The end of a race and the start of the next (Space or T) keep the chase's
+// pursuit where it was: the new race's sticks hover over the old race's
+// target until the new trail fills, where a restart would put them on the cart.
+TEST(Race, EndAndStartLeaveTheChopsticksWhereTheyWere)
+{
+    ChaseRig rig;
+    rig.roll(10.0f);
+    playUntil(rig, 0.1f, 10.0f, [&] { return rig.race.grab.holding; });
+    ASSERT_TRUE(rig.race.grab.holding);
+    const vondo::scene::ChaseState pursuit = rig.race.chase;
+    ASSERT_GT(pursuit.sampleCount, 10);
+
+    rig.race.active = false; // the end
+    vondo::scene::resetRace(rig.race, *rig.car, rig.bar, ChopsticksStart::WhereTheyWere);
+    RaceState kept;
+    kept.chase = pursuit;
+    kept.chase.trail.clear();
+    kept.chase.sampleTimer = 0.0f;
+    EXPECT_EQ(rig.race, kept);
+
+    rig.race.active = true; // the next start
+    vondo::scene::resetRace(rig.race, *rig.car, rig.bar, ChopsticksStart::WhereTheyWere);
+    kept.active = true;
+    EXPECT_EQ(rig.race, kept);
+    rig.car->reset();
+    playUntil(rig, 0.1f, 1.5f, [] { return false; });
+    EXPECT_EQ(rig.race.chase.chaseTarget, pursuit.chaseTarget);
+    EXPECT_NE(rig.race.chase.chaseTarget, startPosition);
+    EXPECT_GT(rig.race.chase.sampleCount, pursuit.sampleCount) << "the count goes on";
+}
+
+TEST(Race, StruggleOutcomesApplyOnlyDuringARace)
+{
+    using O = StruggleOutcome;
+    struct Case {
+        bool active;
+        O outcome;
+        bool holding, returning, carryingAway, wobbling;
+    } cases[] = {
+        {true, O::Won, false, true, false, false},    {true, O::Lost, false, false, true, false},
+        {true, O::Pressed, true, false, false, true}, {true, O::None, true, false, false, false},
+        {false, O::Won, true, false, false, false},   {false, O::Lost, true, false, false, false},
+        {false, O::Pressed, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.active << ", outcome " << static_cast<int>(c.outcome));
+        RaceState r;
+        r.active = c.active;
+        r.grab.caught = r.grab.holding = true;
+        vondo::scene::applyStruggle(r, c.outcome);
+        EXPECT_EQ(r.grab.holding, c.holding);
+        EXPECT_EQ(r.grab.returning, c.returning);
+        EXPECT_EQ(r.grab.carryingAway, c.carryingAway);
+        EXPECT_EQ(r.grab.wobbling, c.wobbling);
+        EXPECT_TRUE(r.grab.caught);
+    }
+}
+
+TEST(Race, TheBarRunsOnlyWhileTheChopsticksHoldTheSushi)
+{
+    ChaseRig rig;
+    vondo::scene::updateStruggle(rig.race, rig.bar, 0.5f);
+    EXPECT_EQ(rig.bar.value, 0.5f);
+    rig.race.grab.holding = true;
+    vondo::scene::updateStruggle(rig.race, rig.bar, 0.5f);
+    EXPECT_FLOAT_EQ(rig.bar.value, 0.5f - 0.5f * 0.18f);
+    rig.keys.held.insert(GLFW_KEY_P);
+    vondo::scene::updateStruggle(rig.race, rig.bar, 0.0f);
+    EXPECT_TRUE(rig.race.grab.wobbling);
+}
+
+// While the sushi is held the bar drains faster the slower the cart, in either direction.
+TEST(Race, HoldingTheSushiSetsTheBarsDrainByTheCartsSpeed)
+{
+    struct Case {
+        bool holding;
+        float topSpeeds, level; // the cart's speed as a share of its top speed
+    } cases[] = {
+        {true, 0.0f, 1.0f}, {true, 0.5f, 1.0f},  {true, 0.75f, 0.5f},
+        {true, 1.0f, 0.0f}, {true, -0.5f, 1.0f}, {false, 0.0f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.holding ? "holding at " : "not holding at ") << c.topSpeeds);
+        ChaseRig rig;
+        rig.race.grab.caught = rig.race.grab.holding = c.holding;
+        rig.car->speed = c.topSpeeds * rig.car->maxSpeed;
+        rig.bar.level = 0.25f;
+        rig.step(0.1f);
+        EXPECT_NEAR(rig.bar.level, c.level, 1e-5f);
+    }
+}
+
+} // namespace
