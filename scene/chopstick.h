@@ -14,9 +14,10 @@ class Model;
 namespace vondo::scene {
 
 struct RaceState;
+struct StickPose;
 
-// The chopsticks' fixed pose: 0.45 rad about +x.
-extern const glm::mat4 chopstickTilt;
+// One stick of the pair over target in pose: side is -1 for the left, +1 for the right.
+glm::mat4 stickMatrix(const glm::vec3& target, const StickPose& pose, float side);
 
 class Chopstick : public SceneObject {
 public:

@@ -16,9 +16,7 @@ static const glm::vec3 zAxis(0.0f, 0.0f, 1.0f);
 static constexpr size_t trailLength = 10;
 static constexpr float samplePeriod = 0.2f;   // seconds between trail samples
 static constexpr float turnThreshold = 0.3f;  // 1 - cos of the heading change that counts as a turn
-static constexpr float grabHeight = 5.0f;     // metres over the target at the bottom of the lowering
 static constexpr float carryHeight = 15.0f;   // at the end of carrying away
-static constexpr float pinchSpread = -0.007853982f; // radians per stick: tips together on the sushi
 static constexpr float wobbleAngle = 0.06283186f;   // radians
 
 void endGrab(RaceState& race, Car& car, StruggleBar& bar)

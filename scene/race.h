@@ -68,6 +68,8 @@ struct Grab {
 // The chopsticks at rest: open, this high over their target.
 inline constexpr float restHeight = 7.0f;         // metres
 inline constexpr float openSpread = 0.117809735f; // radians per stick, tips apart
+inline constexpr float grabHeight = 5.0f;         // metres over the target at the bottom of the lowering
+inline constexpr float pinchSpread = -0.007853982f; // radians per stick: tips together on the sushi
 
 // Where the last step left the chopsticks, about the chase's target.
 struct StickPose {

@@ -2,6 +2,8 @@
 // and the chopsticks close on the sushi at the bottom of a grab.
 #include "game_import.h"
 #include "scene/car.h"
+#include "scene/chopstick.h"
+#include "scene/race.h"
 
 #include <gtest/gtest.h>
 
@@ -97,15 +99,17 @@ TEST(Carts, LookDifferent) {
     EXPECT_GT(glm::length(a.hi - b.hi) + glm::length(a.lo - b.lo), 0.1f);
 }
 
-// The pair at height h with spread a, as the chase draws it (car heading +z, on the road).
+// The pair at height h with spread a, as the game places it over a cart
+// heading +z on the road.
 struct Pair {
     glm::mat4 left, right;
 };
 Pair sticks(float h, float a) {
-    const glm::mat4 car = glm::translate(identity, {0.0f, 0.1f, 0.0f});
-    const glm::mat4 tilt = rotateX(0.45f);
-    return {car * glm::translate(identity, {-0.37f, h, 2.2f}) * tilt * rotateZ(-a),
-            car * glm::translate(identity, {0.37f, h, 2.2f}) * tilt * rotateZ(a)};
+    const glm::vec3 cart(0.0f, 0.1f, 0.0f);
+    vondo::scene::StickPose pose;
+    pose.height = h;
+    pose.spread = a;
+    return {vondo::scene::stickMatrix(cart, pose, -1.0f), vondo::scene::stickMatrix(cart, pose, 1.0f)};
 }
 
 glm::vec3 lowestPoint(const std::vector<glm::vec3>& points) {
@@ -131,7 +135,7 @@ TEST_P(Grab, TipsCloseOnTheSushiSidesAtTheLowestHeight) {
     const content::ImportedModel sushi = content::importModel(GetParam());
     const glm::mat4 atCar = glm::translate(identity, {0.0f, 0.1f, 0.0f}) * cargoMount;
     const std::vector<glm::vec3> food = sushi.placedVertices(atCar);
-    const Pair pinched = sticks(5.0f, -0.007853982f);
+    const Pair pinched = sticks(vondo::scene::grabHeight, vondo::scene::pinchSpread);
     const glm::vec3 left = lowestPoint(stick.placedVertices(pinched.left));
     const glm::vec3 right = lowestPoint(stick.placedVertices(pinched.right));
 
@@ -154,7 +158,7 @@ TEST_P(Grab, OpenSticksHoverClearAboveTheSushi) {
     const content::ImportedModel stick = content::importModel("chopstick.dae");
     const content::ImportedModel sushi = content::importModel(GetParam());
     const float sushiTop = content::boundsOf(sushi.placedVertices(cargoMount)).hi.y + 0.1f;
-    const Pair open = sticks(7.0f, 0.117809735f);
+    const Pair open = sticks(vondo::scene::restHeight, vondo::scene::openSpread);
     const glm::vec3 left = lowestPoint(stick.placedVertices(open.left));
     const glm::vec3 right = lowestPoint(stick.placedVertices(open.right));
     EXPECT_GT(left.y, sushiTop + 1.0f);

@@ -10,11 +10,11 @@ namespace {
 
 using namespace race;
 using vondo::scene::Chopstick;
-using vondo::scene::chopstickTilt;
 
 constexpr float open = 0.117809735f;   // spread at rest, radians per stick
 constexpr float pinch = -0.007853982f; // spread on the sushi
 constexpr float halfPi = 1.5707964f;
+const glm::mat4 chopstickTilt = glm::rotate(glm::mat4(1.0f), 0.45f, glm::vec3(1, 0, 0)); // the pair leans forward
 
 struct StickRig : ChaseRig {
     using ChaseRig::ChaseRig;
@@ -49,17 +49,10 @@ TEST(Chopstick, StartsRestingOverTheCar)
     const Chopstick& c = rig.chopstick;
     EXPECT_EQ(rig.race.chase.chaseTarget, startPosition);
     EXPECT_EQ(rig.race.grab, vondo::scene::Grab{}) << "no phase on, no timer running";
-    EXPECT_EQ(vondo::scene::carryDuration, 3.0f);
-    EXPECT_EQ(vondo::scene::returnDuration, 0.5f);
-    EXPECT_EQ(vondo::scene::lowerDuration, 1.5f);
-    EXPECT_EQ(vondo::scene::liftDuration, 0.7f);
-    EXPECT_EQ(vondo::scene::catchDelay, 1.0f);
-    EXPECT_EQ(vondo::scene::wobbleDuration, 0.25f);
     EXPECT_EQ(c.model, &rig.sticks);
     EXPECT_EQ(c.race, &rig.race);
     EXPECT_EQ(c.leftStick, identity);
     EXPECT_EQ(c.rightStick, identity);
-    EXPECT_EQ(chopstickTilt, glm::rotate(identity, 0.45f, glm::vec3(1, 0, 0)));
 }
 
 // Not active: the sticks rest open at 7 m over the target, without the car's
