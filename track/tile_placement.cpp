@@ -7,8 +7,9 @@
 #include "track/grid.h"
 
 static constexpr float halfCell = 0.5f * cellSize;
-const glm::mat4 tilePivot = glm::translate(glm::mat4(1.0f), glm::vec3(halfCell, 0.0f, halfCell));
-const glm::mat4 tilePivotInverse = glm::translate(glm::mat4(1.0f), glm::vec3(-halfCell, 0.0f, -halfCell));
+// A tile turns about its first cell's centre.
+static const glm::mat4 tilePivot = glm::translate(glm::mat4(1.0f), glm::vec3(halfCell, 0.0f, halfCell));
+static const glm::mat4 tilePivotInverse = glm::translate(glm::mat4(1.0f), glm::vec3(-halfCell, 0.0f, -halfCell));
 
 static constexpr float quarterTurn = 1.5707964f; // radians, π/2 in single precision
 

@@ -12,11 +12,7 @@ struct TilePlacement {
     bool operator==(const TilePlacement&) const = default;
 };
 
-// Translations by (5, 0, 5) and (-5, 0, -5): a tile turns about its first cell's centre.
-extern const glm::mat4 tilePivot;
-extern const glm::mat4 tilePivotInverse;
-
-// tilePivot · T(anchor) · R(rotation quarter turns about +y) · tilePivotInverse:
+// T(half a cell) · T(anchor) · R(rotation quarter turns about +y) · T(-half a cell):
 // the model's square from 0 to 10 in x and z lands on the anchor's cell, turned
 // about its centre. One quarter turn carries +z onto +x.
 glm::mat4 tileTransform(const TilePlacement& placement);

@@ -48,12 +48,6 @@ TEST(TileTransform, FractionalTurnsTurnAboutTheCellCentre)
     expectNear(step, {1, 0, -1});
 }
 
-TEST(TilePivot, TranslatesByHalfACell)
-{
-    expectNear(apply(tilePivot, {0, 0, 0}), {5, 0, 5});
-    expectNear(apply(tilePivotInverse, {0, 0, 0}), {-5, 0, -5});
-}
-
 TEST(TruncatedTurns, TruncatesTowardZeroWithoutOverflow)
 {
     EXPECT_EQ(truncatedTurns(0.0f), 0);
