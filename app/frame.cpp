@@ -14,8 +14,8 @@
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
 #include "scene/chopstick.h"
-#include "scene/race.h"
 #include "scene/quad.h"
+#include "scene/race.h"
 #include "track/editor_status.h"
 #include "track/track.h"
 
@@ -28,24 +28,6 @@ static uint64_t stillRevision(const Track& track, bool trackCasts)
     return track.revision * 2 + (trackCasts ? 1 : 0);
 }
 
-// The shadow casters: the placed tiles and the ground stand still; the
-// preview tile, the cart and the chopsticks may move.
-static void gatherCasters(const SceneContent& content, ShadowCasters& casters)
-{
-    const Track& track = *objects.track;
-    casters.still.clear();
-    casters.moving.clear();
-    if (content.trackCastsShadows) {
-        track.placedCasters(casters.still);
-        track.previewCasters(casters.moving.emplace_back());
-    }
-    casters.still.push_back(objects.groundQuad->drawItem(nullptr));
-    casters.stillRevision = stillRevision(track, content.trackCastsShadows);
-    objects.car->casterItems(casters.moving.emplace_back());
-    if (content.chopsticksDrawn)
-        objects.chopstick->casterItems(casters.moving.emplace_back());
-}
-
 // The frustum of the editor's camera, which alone culls.
 static Frustum editorFrustum()
 {
@@ -55,23 +37,48 @@ static Frustum editorFrustum()
     return frustum;
 }
 
-// In drawing order: the track, the ground and the cart hide each other; the
-// sushi and the chopsticks come after them.
-static void gatherScene(const SceneContent& content, FrameInput& frame)
+// Every object of the world, each once: what it draws, in drawing order (the
+// track, the ground and the cart hide each other; the sushi and the
+// chopsticks come after them), and what shadow it casts (still, or moving
+// from frame to frame). A new object joins here.
+static void gatherObjects(const SceneContent& content, FrameInput& frame)
 {
-    frame.scene.clear();
+    DrawList& scene = frame.scene;
+    DrawList& overScene = frame.overScene;
+    ShadowCasters& casters = frame.casters;
+    scene.clear();
+    overScene.clear();
+    casters.still.clear();
+    casters.moving.clear();
+
+    // The track: the placed tiles stand still, the preview tile moves.
+    const Track& track = *objects.track;
     if (content.trackInScene != TrackDraw::None) {
         const Frustum frustum = editorFrustum();
-        objects.track->drawItems(frame.scene, content.trackInScene == TrackDraw::Culled ? &frustum : nullptr);
+        track.drawItems(scene, content.trackInScene == TrackDraw::Culled ? &frustum : nullptr);
     }
-    frame.scene.items.push_back(objects.groundQuad->drawItem(content.groundGrid ? objects.gridTexture.get() : nullptr));
-    objects.car->cartItems(frame.scene);
+    if (content.trackCastsShadows) {
+        track.placedCasters(casters.still);
+        track.previewCasters(casters.moving.emplace_back());
+    }
+    casters.stillRevision = stillRevision(track, content.trackCastsShadows);
 
-    frame.overScene.clear();
-    objects.car->cargoItems(frame.overScene);
-    if (content.chopsticksDrawn)
-        objects.chopstick->drawItems(frame.overScene);
-    frame.ground = objects.groundQuad->square();
+    // The ground.
+    const vondo::scene::Quad& ground = *objects.groundQuad;
+    scene.items.push_back(ground.drawItem(content.groundGrid ? objects.gridTexture.get() : nullptr));
+    casters.still.push_back(ground.drawItem(nullptr));
+    frame.ground = ground.square();
+
+    // The cart and its sushi.
+    objects.car->cartItems(scene);
+    objects.car->cargoItems(overScene);
+    objects.car->casterItems(casters.moving.emplace_back());
+
+    // The chopsticks, during a race.
+    if (content.chopsticksDrawn) {
+        objects.chopstick->drawItems(overScene);
+        objects.chopstick->casterItems(casters.moving.emplace_back());
+    }
 }
 
 // Per-channel divisor of the composite: the reciprocals of the HUD's colour
@@ -94,8 +101,7 @@ const FrameInput& gatherFrameInput()
     frameInput.camera.position = currentCamera->position();
     frameInput.width = windowWidth;
     frameInput.height = windowHeight;
-    gatherCasters(content, frameInput.casters);
-    gatherScene(content, frameInput);
+    gatherObjects(content, frameInput);
     return frameInput;
 }
 

@@ -9,8 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/fatal.h"
-#include "render/shader_locations.h"
 #include "render/gl_names.h"
+#include "render/shader_locations.h"
 
 std::map<char, Glyph> glyphs;
 GLuint textVao = 0;

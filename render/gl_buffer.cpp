@@ -1,4 +1,5 @@
 #include "render/gl_buffer.h"
+
 #include "render/gl_names.h"
 
 GLuint makeStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes)

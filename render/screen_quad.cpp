@@ -4,8 +4,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/gl_buffer.h"
-#include "render/shader_locations.h"
 #include "render/gl_names.h"
+#include "render/shader_locations.h"
 
 ScreenQuad::ScreenQuad()
 {
