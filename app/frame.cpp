@@ -1,6 +1,5 @@
 #include "app/frame.h"
 
-#include "app/frame_plan.h"
 #include "app/game.h"
 #include "app/keys.h"
 #include "app/race_session.h"
@@ -37,11 +36,8 @@ static Frustum editorFrustum()
     return frustum;
 }
 
-// Every object of the world, each once: what it draws, in drawing order (the
-// track, the ground and the cart hide each other; the sushi and the
-// chopsticks come after them), and what shadow it casts (still, or moving
-// from frame to frame). A new object joins here.
-static void gatherObjects(const SceneContent& content, FrameInput& frame)
+void gatherObjects(const SceneContent& content, const WorldObjects& world, const Frustum& editorFrustum,
+                   FrameInput& frame)
 {
     DrawList& scene = frame.scene;
     DrawList& overScene = frame.overScene;
@@ -52,11 +48,9 @@ static void gatherObjects(const SceneContent& content, FrameInput& frame)
     casters.moving.clear();
 
     // The track: the placed tiles stand still, the preview tile moves.
-    const Track& track = *objects.track;
-    if (content.trackInScene != TrackDraw::None) {
-        const Frustum frustum = editorFrustum();
-        track.drawItems(scene, content.trackInScene == TrackDraw::Culled ? &frustum : nullptr);
-    }
+    const Track& track = world.track;
+    if (content.trackInScene != TrackDraw::None)
+        track.drawItems(scene, content.trackInScene == TrackDraw::Culled ? &editorFrustum : nullptr);
     if (content.trackCastsShadows) {
         track.placedCasters(casters.still);
         track.previewCasters(casters.moving.emplace_back());
@@ -64,20 +58,19 @@ static void gatherObjects(const SceneContent& content, FrameInput& frame)
     casters.stillRevision = stillRevision(track, content.trackCastsShadows);
 
     // The ground.
-    const vondo::scene::Quad& ground = *objects.groundQuad;
-    scene.items.push_back(ground.drawItem(content.groundGrid ? objects.gridTexture.get() : nullptr));
-    casters.still.push_back(ground.drawItem(nullptr));
-    frame.ground = ground.square();
+    scene.items.push_back(world.ground);
+    casters.still.push_back(world.ground);
+    frame.ground = world.groundSquare;
 
     // The cart and its sushi.
-    objects.car->cartItems(scene);
-    objects.car->cargoItems(overScene);
-    objects.car->casterItems(casters.moving.emplace_back());
+    world.car.cartItems(scene);
+    world.car.cargoItems(overScene);
+    world.car.casterItems(casters.moving.emplace_back());
 
     // The chopsticks, during a race.
     if (content.chopsticksDrawn) {
-        objects.chopstick->drawItems(overScene);
-        objects.chopstick->casterItems(casters.moving.emplace_back());
+        world.chopsticks.drawItems(overScene);
+        world.chopsticks.casterItems(casters.moving.emplace_back());
     }
 }
 
@@ -101,7 +94,10 @@ const FrameInput& gatherFrameInput()
     frameInput.camera.position = currentCamera->position();
     frameInput.width = windowWidth;
     frameInput.height = windowHeight;
-    gatherObjects(content, frameInput);
+    const vondo::scene::Quad& ground = *objects.groundQuad;
+    const WorldObjects world{*objects.track, ground.drawItem(content.groundGrid ? objects.gridTexture.get() : nullptr),
+                             ground.square(), *objects.car, *objects.chopstick};
+    gatherObjects(content, world, editorFrustum(), frameInput);
     return frameInput;
 }
 

@@ -2,8 +2,34 @@
 // The frame as the shell draws it: one frame input gathered from the game's
 // objects (render/frame_input.h), the renderer's passes, then the HUD and the
 // editor's status line over the composite.
+#include "app/frame_plan.h"
 #include "overlay/hud_text.h"
 #include "render/frame_input.h"
+
+class Frustum;
+class Track;
+namespace vondo::scene {
+class Car;
+class Chopstick;
+}
+
+// The world's objects as a frame takes them: none is drawn here.
+struct WorldObjects {
+    const Track& track;
+    DrawItem ground;               // as the mode shows it (with the grid's texture or in its own colour)
+    GroundSquare groundSquare;     // where it lies
+    const vondo::scene::Car& car;  // with its sushi
+    const vondo::scene::Chopstick& chopsticks;
+};
+
+// Every object of the world, each once: what it draws, in drawing order (the
+// track, the ground and the cart hide each other; the sushi and the
+// chopsticks come after them), and what shadow it casts (still, or moving
+// from frame to frame), into frame's lists, which it empties first. The
+// track is culled to editorFrustum where content says so. A new object joins
+// here.
+void gatherObjects(const SceneContent& content, const WorldObjects& world, const Frustum& editorFrustum,
+                   FrameInput& frame);
 
 // This frame's input: the plan for the mode and the switches, the current
 // camera, the casters, the scene's items in drawing order. Valid until the
