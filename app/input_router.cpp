@@ -69,7 +69,15 @@ static bool cartTakesArrowsFromNowOn() { return GameMode == Race; }
 
 static void stepMode(GLFWwindow* window)
 {
-    const bool trigger = actionDown(window, Action::NextMode) || raceLost();
+    // A lost race ends at once, whatever Space does: held through the whole
+    // race it must not keep GAME OVER up. Still held, it waits for its release
+    // before it acts again.
+    if (GameMode == Race && raceLost()) {
+        keyLatches.modeArmed = !actionDown(window, Action::NextMode);
+        endRace(window);
+        return;
+    }
+    const bool trigger = actionDown(window, Action::NextMode);
     if (!trigger) {
         keyLatches.modeArmed = true;
         return;

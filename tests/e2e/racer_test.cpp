@@ -197,6 +197,26 @@ TEST_F(RacerGame, RDuringGameOverRacesAgainAndKeepsTheRecordJustSet)
     EXPECT_EQ(GameMode, Race);
 }
 
+// Space held from the race's start to its loss: the lost race still returns
+// to the editor, and the held key steps no further until it comes up.
+TEST_F(RacerGame, SpaceHeldThroughALostRaceStillReturnsToTheEditor)
+{
+    start();
+    driver->press(GLFW_KEY_SPACE);
+    driver->hold(GLFW_KEY_SPACE); // the press that starts the race, held
+    driver->frame();
+    ASSERT_EQ(GameMode, Race);
+    loseAt(3.0f);
+    ASSERT_TRUE(until([&] { return GameMode != Race; }, 60)) << "GAME OVER stayed up";
+    EXPECT_EQ(GameMode, Editor);
+    driver->frames(3);
+    EXPECT_EQ(GameMode, Editor) << "the held Space does not step on";
+    driver->release(GLFW_KEY_SPACE);
+    driver->frame();
+    driver->press(GLFW_KEY_SPACE);
+    EXPECT_EQ(GameMode, CarSelection) << "a fresh press does";
+}
+
 TEST_F(RacerGame, ROutsideARaceChangesNothing)
 {
     start();
