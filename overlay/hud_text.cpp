@@ -1,5 +1,7 @@
 #include "overlay/hud_text.h"
 
+#include <cmath>
+
 #include "overlay/text.h"
 #include "platform/game_mode.h"
 #include "platform/key_table.h"
@@ -79,7 +81,10 @@ std::vector<HudLine> hudTextLines(const HudState& s)
         lines.push_back({"Sushi", w - 350.0f, h - 320.0f, 1.0f, s.cartRowSelected ? grey : red});
         lines.push_back({"Car", w - 350.0f, h - 380.0f, 1.0f, s.cartRowSelected ? red : grey});
     }
-    lines.push_back({"Speed: " + fixedText(s.speed * 3.6f, 0) + " km/h", w - 200.0f, h - 48.0f, 0.5f, red});
+    // A speed that shows as zero reads "0", never "-0".
+    const float kmh = s.speed * 3.6f;
+    lines.push_back({"Speed: " + fixedText(std::abs(kmh) <= 0.5f ? 0.0f : kmh, 0) + " km/h", w - 200.0f, h - 48.0f,
+                     0.5f, red});
     if (s.mode == Race && !s.carryingAway) {
         lines.push_back({fixedText(s.raceClock, 1) + " s", w * 0.5f - 100.0f, h - 48.0f, 0.8f, orange});
         if (s.hasBest)

@@ -122,7 +122,8 @@ TEST(HudText, EachLineShowsUnderItsConditionWithItsPlaceScaleAndColour)
         // Speed in every mode, signed, rounded to whole km/h.
         {"editor", [](HudState&) {}, "Speed: 0 km/h", 1080, 720, 0.5f, red},
         {"reversing", [](HudState& s) { s.speed = -0.4f; }, "Speed: -1 km/h", 1080, 720, 0.5f, red},
-        {"creeping back", [](HudState& s) { s.speed = -0.1f; }, "Speed: -0 km/h", 1080, 720, 0.5f, red},
+        {"creeping back", [](HudState& s) { s.speed = -0.1f; }, "Speed: 0 km/h", 1080, 720, 0.5f, red},
+        {"just past -0.5 km/h", [](HudState& s) { s.speed = -0.14f; }, "Speed: -1 km/h", 1080, 720, 0.5f, red},
         {"top speed", [](HudState& s) { s.mode = Race, s.speed = 120.0f / 3.6f; }, "Speed: 120 km/h", 1080, 720, 0.5f,
          red},
         {"racing", [](HudState& s) { s.mode = Race, s.raceClock = 7.0f + 0.3f; }, "7.3 s", 540, 720, 0.8f, orange},
