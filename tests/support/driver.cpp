@@ -21,7 +21,13 @@ static void rememberError(int code, const char* description)
     lastWindowSystemError = std::to_string(code) + ": " + description;
 }
 
-Driver::Driver(int width, int height) : width(width), height(height)
+// Every driver of a process shares one hidden window and its GL context:
+// opening a window and a context for each test costs more than the test.
+// Made by the first driver, kept until the process ends, and brought to the
+// size each driver asks for.
+static GLFWwindow* sharedWindow = nullptr;
+
+static GLFWwindow* openSharedWindow(int width, int height)
 {
     glfwSetErrorCallback(rememberError);
     // A busy X server can refuse a connection for a moment; try a few times.
@@ -33,29 +39,54 @@ Driver::Driver(int width, int height) : width(width), height(height)
     }
     if (!started)
         throw std::runtime_error("the scripted driver needs a display (glfwInit failed: " + lastWindowSystemError + ")");
-    input::install(this);
-    resetGameState();
-    windowWidth = width;
-    windowHeight = height;
-
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(width, height, "Vondo", nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(width, height, "Vondo", nullptr, nullptr);
     if (window == nullptr) {
         glfwTerminate();
-        input::install(nullptr);
         throw std::runtime_error("the scripted driver could not open a window");
     }
+    return window;
+}
+
+// The window at width × height, as a new one would be: the size reached, the
+// cursor shown, no callbacks of an earlier game left.
+static void readyWindow(GLFWwindow* window, int width, int height)
+{
+    glfwSetFramebufferSizeCallback(window, nullptr);
+    glfwSetMouseButtonCallback(window, nullptr);
+    glfwSetScrollCallback(window, nullptr);
+    glfwSetKeyCallback(window, nullptr);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    glfwSetWindowSize(window, width, height);
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        int w = 0, h = 0;
+        glfwGetFramebufferSize(window, &w, &h);
+        if (w == width && h == height)
+            break;
+        glfwWaitEventsTimeout(0.01);
+    }
+    glfwPollEvents(); // the size change is delivered now, before the game installs its callbacks
+}
+
+Driver::Driver(int width, int height) : width(width), height(height)
+{
+    if (sharedWindow == nullptr)
+        sharedWindow = openSharedWindow(width, height);
+    window = sharedWindow;
+    readyWindow(window, width, height);
+    input::install(this);
+    resetGameState();
+    windowWidth = width;
+    windowHeight = height;
     startGame(window);
 }
 
 Driver::~Driver()
 {
     shutdownGame();
-    glfwDestroyWindow(window);
-    glfwTerminate();
     input::install(nullptr);
 }
 
