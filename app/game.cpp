@@ -140,7 +140,6 @@ void startRace(GLFWwindow* window)
     GameMode = Race;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     setSliderColour(1.0f, 1.0f, 1.0f);
-    raceSession.testDrive = false;
     beginRace();
 }
 

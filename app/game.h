@@ -33,7 +33,7 @@ void shutdownGame();
 
 // Mode transitions, triggered by Space or a lost race.
 void enterCarSelection();            // from Editor
-void startRace(GLFWwindow* window);  // from CarSelection
+void startRace(GLFWwindow* window);  // from CarSelection, or a test drive (see app/test_drive.h)
 void endRace(GLFWwindow* window);    // from Race
 
 class Texture;

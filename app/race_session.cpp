@@ -31,31 +31,35 @@ static void takeTrack()
     raceSession.trackKey = trackKey(*objects.track);
 }
 
-void beginRace()
-{
-    raceSession.race.active = true;
-    resetRaceFields(ChopsticksStart::WhereTheyWere);
-    takeTrack();
-}
-
-void restartRace()
+// Every race begins here, from car selection, T or R: the cart at the race's
+// start (the start line, or a test drive's cell and heading), standing; the
+// chase as at start-up, its sticks over the cart: nothing of an earlier race
+// or of driving about in the editor steers the new one; the clock at zero.
+static void beginFresh()
 {
     vondo::scene::Car& car = *objects.car;
     car.reset();
     if (raceSession.testDrive)
         car.placeAt(raceSession.testDriveCell.x, raceSession.testDriveCell.y, raceSession.testDriveHeading,
                     objects.track.get());
-    // Nothing of the old chase may steer the new one: not its trail indices,
-    // its last turn or where its sticks hovered.
     resetRaceFields(ChopsticksStart::OverTheCart);
     takeTrack();
 }
+
+void beginRace()
+{
+    raceSession.race.active = true;
+    beginFresh();
+}
+
+void restartRace() { beginFresh(); }
 
 void finishRace()
 {
     raceSession.race.active = false;
     resetRaceFields(ChopsticksStart::WhereTheyWere);
     objects.car->reset();
+    raceSession.testDrive = false;
 }
 
 void settleRace()

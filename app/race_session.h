@@ -31,19 +31,17 @@ void resetRaceSession();
 // HUD exist.
 void setupRace();
 
-// A race starts (Space from car selection, or T), with the cart where the
-// mode change left it and the chopsticks where the last race left them: the
-// race's fields back, the chase running, and the track as it stands: its key,
-// and the records file on the first race of the run.
+// A race starts (Space from car selection, or T with testDrive and its cell
+// set first) exactly as R restarts one: the cart at its start (a test drive's
+// cell and heading), standing; the race's fields back with the chopsticks over
+// the cart; the chase running, and the track as it stands: its key, and the
+// records file on the first race of the run.
 void beginRace();
-
-// The cart back at its start (a test drive's cell and heading), standing;
-// the race's fields back with the chopsticks over the cart; the race goes on
-// in the same mode, camera and cursor.
+// The same start, in the same mode, camera and cursor.
 void restartRace();
 
 // The race is over (Space, or the sushi lost): its fields back, the chase
-// stopped, the chopsticks left where they were and the cart back at its start.
+// stopped, the cart back at its start and no test drive.
 void finishRace();
 
 // Once per frame, after the struggle (which can lose the sushi): on the first

@@ -25,11 +25,9 @@ bool startTestDrive(GLFWwindow* window)
         track.notice.show("cannot test drive from a blocked cell", input::time());
         return false;
     }
-    const glm::vec3 heading = headingOf(track.cursorCell.rotation);
-    objects.car->placeAt(x, z, heading, &track);
-    startRace(window);
-    raceSession.testDrive = true;
+    raceSession.testDrive = true; // the race begins on this cell, and R begins it there again
     raceSession.testDriveCell = glm::vec2(x, z);
-    raceSession.testDriveHeading = heading;
+    raceSession.testDriveHeading = headingOf(track.cursorCell.rotation);
+    startRace(window);
     return true;
 }

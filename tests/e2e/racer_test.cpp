@@ -197,6 +197,41 @@ TEST_F(RacerGame, RDuringGameOverRacesAgainAndKeepsTheRecordJustSet)
     EXPECT_EQ(GameMode, Race);
 }
 
+// However a race begins, it begins fresh: after a race and a drive about the
+// editor with the arrow keys, Space, Space starts the next race with the cart
+// on the start line at rest and the chopsticks over it, not where the last
+// race left them.
+TEST_F(RacerGame, EveryRaceStartsOnTheStartLineAtRestUnderFreshChopsticks)
+{
+    start();
+    toRace();
+    driver->hold(GLFW_KEY_UP);
+    ASSERT_TRUE(until([&] { return race().chase.chaseTarget != startPosition; }, 80));
+    driver->release(GLFW_KEY_UP);
+    driver->press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Editor);
+    const glm::vec3 lastTarget = race().chase.chaseTarget;
+
+    driver->hold(GLFW_KEY_UP);
+    driver->hold(GLFW_KEY_LEFT);
+    driver->frames(10);
+    driver->release(GLFW_KEY_LEFT);
+    ASSERT_GT(car().speed, 5.0f) << "the arrow keys drive the cart in the editor after a race";
+    driver->press(GLFW_KEY_SPACE); // car selection, the Up key still held
+    driver->release(GLFW_KEY_UP);
+    driver->hold(GLFW_KEY_SPACE);
+    driver->frame();
+    ASSERT_EQ(GameMode, Race);
+    EXPECT_EQ(car().position, startPosition);
+    EXPECT_EQ(car().speed, 0.0f);
+    EXPECT_EQ(car().direction, glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(race().chase.chaseTarget, startPosition) << "not " << lastTarget.x << ", " << lastTarget.z;
+    EXPECT_TRUE(race().chase.trail.empty());
+    EXPECT_EQ(race().chase.sampleCount, 0);
+    EXPECT_FLOAT_EQ(clock(), 0.1f); // the one frame since the start
+    driver->release(GLFW_KEY_SPACE);
+}
+
 // Space held from the race's start to its loss: the lost race still returns
 // to the editor, and the held key steps no further until it comes up.
 TEST_F(RacerGame, SpaceHeldThroughALostRaceStillReturnsToTheEditor)
