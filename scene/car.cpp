@@ -207,15 +207,9 @@ void Car::update(float dt, Track* track)
 
     // 11. Wheels: one turn per metre, front wheels steered about their local x;
     // wheels a cart lacks are skipped.
-    const glm::mat4 spin = glm::rotate(identity, distance * 2.0f * glm::pi<float>(), forward);
-    wheelSpin = wheelSpin * spin;
-    if (rearWheels)
-        rearWheels->transform = rearWheels->transform * spin;
-    const glm::mat4 steer = glm::rotate(identity, wheelSteerAngle * steerSign, glm::vec3(1.0f, 0.0f, 0.0f));
-    if (frontLeftWheel)
-        frontLeftWheel->transform = frontLeftRest * steer * wheelSpin;
-    if (frontRightWheel)
-        frontRightWheel->transform = frontRightRest * steer * wheelSpin;
+    // The pose is the car's: the cart model, shared by every selection of it, keeps its own.
+    wheelSpin = wheelSpin * glm::rotate(identity, distance * 2.0f * glm::pi<float>(), forward);
+    frontSteer = glm::rotate(identity, wheelSteerAngle * steerSign, glm::vec3(1.0f, 0.0f, 0.0f));
 
     // 12. The chase camera rises by half the sushi's lift.
     if (camera)
@@ -246,6 +240,27 @@ glm::mat4 Car::cargoTransform() const
            cargoTilt;
 }
 
+glm::mat4 Car::partTransform(const Mesh& part) const
+{
+    if (&part == rearWheels)
+        return part.transform * wheelSpin;
+    if (&part == frontLeftWheel)
+        return frontLeftRest * frontSteer * wheelSpin;
+    if (&part == frontRightWheel)
+        return frontRightRest * frontSteer * wheelSpin;
+    return part.transform;
+}
+
+// The cart's items turned to the wheels' pose.
+static void poseWheels(const Car& car, std::vector<DrawItem>& items, size_t first)
+{
+    for (size_t i = first; i < items.size(); ++i) {
+        DrawItem& item = items[i];
+        if (item.mesh == car.rearWheels || item.mesh == car.frontLeftWheel || item.mesh == car.frontRightWheel)
+            item.model = car.cartTransform * car.partTransform(*item.mesh);
+    }
+}
+
 // The chassis and the wheels take the paint, the lamp its pulse and glow;
 // the other parts keep the colours of the model file.
 void Car::cartItems(DrawList& list) const
@@ -254,6 +269,7 @@ void Car::cartItems(DrawList& list) const
         return;
     const size_t first = list.items.size();
     cartModel->appendItems(cartTransform, list);
+    poseWheels(*this, list.items, first);
     const Mesh* chassis = cartModel->findMesh("chassis");
     for (size_t i = first; i < list.items.size(); ++i) {
         DrawItem& item = list.items[i];
@@ -287,8 +303,11 @@ void Car::cargoItems(DrawList& list) const
 
 void Car::casterItems(std::vector<DrawItem>& items) const
 {
-    if (cartModel)
+    if (cartModel) {
+        const size_t first = items.size();
         cartModel->appendItems(cartTransform, items);
+        poseWheels(*this, items, first);
+    }
     if (cargoModel)
         cargoModel->appendItems(cargoTransform(), items);
 }

@@ -62,9 +62,10 @@ public:
     glm::vec4 paint{0.0f};          // the chassis's and the wheels' colour
     glm::vec4 lampColour{0.8f, 0.0f, 0.0f, 1.0f}; // RGBA of the glowing lamp; red pulses
     float lampPhase = 0.0f;         // seconds; wraps to its fraction above 100
-    glm::mat4 frontLeftRest{1.0f};  // the front wheels' transforms as loaded
+    glm::mat4 frontLeftRest{1.0f};  // the front wheels' transforms as built (the model is never changed)
     glm::mat4 frontRightRest{1.0f};
-    glm::mat4 wheelSpin{1.0f};      // accumulated spin of the front wheels
+    glm::mat4 wheelSpin{1.0f};      // accumulated spin of the wheels about their axles
+    glm::mat4 frontSteer{1.0f};     // the front wheels' turn about their local x this step
 
     // Paints the sushi (setCargoModel) and the cart (setModel).
     Car(GLFWwindow* window, CarCamera* camera, Model* cartModel, Model* cargoModel, glm::vec3 startPosition,
@@ -96,6 +97,9 @@ public:
     void cargoItems(DrawList& list) const;
     // Both, as shadow casters.
     void casterItems(std::vector<DrawItem>& items) const;
+    // The node transform a part of the cart is drawn with: its own, with the
+    // wheels' spin and the front wheels' steer after it.
+    glm::mat4 partTransform(const Mesh& part) const;
 
     // World matrix of the sushi: T(position) × yawMatrix × T(cargoOffset) × cargoMount × cargoTilt.
     glm::mat4 cargoTransform() const;

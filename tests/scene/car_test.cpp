@@ -103,6 +103,34 @@ TEST(Car, PartsArePaintedAndTheSushiShowsItsTexture)
     EXPECT_EQ(cargo.items[0].colour, glm::vec4(0.0f));
 }
 
+// Driving spins and steers the wheels the car draws, never the shared cart
+// model: selected again after a drive, a cart steers from the rest pose it was
+// built with, and its items are drawn with the pose.
+TEST(Car, ReselectedAfterADriveTheWheelsKeepTheirBuiltRestPose)
+{
+    Rig rig;
+    const Model built = modelWith(cartParts);
+    rig.keys.held = {GLFW_KEY_UP, GLFW_KEY_LEFT};
+    rig.drive(1.0f, 0.1f);
+    testing::internal::CaptureStdout();
+    rig.car->setModel(&rig.cart, paint);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rig.car->frontLeftRest, built.findMesh("wheel_front_left")->transform);
+    EXPECT_EQ(rig.car->frontRightRest, built.findMesh("wheel_front_right")->transform);
+    for (size_t i = 0; i < built.meshes.size(); ++i)
+        EXPECT_EQ(rig.cart.meshes[i].transform, built.meshes[i].transform) << built.meshes[i].name;
+
+    DrawList list;
+    rig.car->cartItems(list);
+    std::vector<DrawItem> casters;
+    rig.car->casterItems(casters);
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const Mesh& part = *list.items[i].mesh;
+        EXPECT_EQ(list.items[i].model, rig.car->cartTransform * rig.car->partTransform(part)) << part.name;
+        EXPECT_TRUE(casters[i].sameDepth(list.items[i])) << part.name << ": the shadow has the pose too";
+    }
+}
+
 // A cart lacking a part says so once, and the car still drives, steers and
 // turns its wheels; a missing lamp simply does not pulse.
 TEST(Car, MissingPartIsReportedAndNeverCrashesTheDrive)
@@ -126,11 +154,13 @@ TEST(Car, MissingPartIsReportedAndNeverCrashesTheDrive)
         EXPECT_EQ(rig.car->rearWheels == nullptr, missing == "wheels_back");
         EXPECT_EQ(rig.car->frontLeftWheel == nullptr, missing == "wheel_front_left");
         EXPECT_EQ(rig.car->frontRightWheel == nullptr, missing == "wheel_front_right");
-        // The parts that are there still roll.
-        for (size_t i = 0; i < parts.size(); ++i)
+        // The parts that are there still roll, as drawn; the model keeps its own transforms.
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(rig.cart.meshes[i].transform, before.meshes[i].transform) << parts[i];
             if (parts[i].rfind("wheel", 0) == 0) {
-                EXPECT_NE(rig.cart.meshes[i].transform, before.meshes[i].transform) << parts[i];
+                EXPECT_NE(rig.car->partTransform(rig.cart.meshes[i]), before.meshes[i].transform) << parts[i];
             }
+        }
     }
 }
 
@@ -290,13 +320,13 @@ TEST(Car, SteeringTable)
             EXPECT_EQ(car.direction, glm::vec3(0.0f, 0.0f, 1.0f));
         }
         // The front wheels: rest × steer × spin, steered about their local x.
-        const glm::mat4 steer = glm::inverse(car.frontLeftRest) * car.frontLeftWheel->transform *
+        const glm::mat4 steer = glm::inverse(car.frontLeftRest) * car.partTransform(*car.frontLeftWheel) *
                                 glm::inverse(car.wheelSpin);
         const glm::mat4 expected = glm::rotate(identity, 0.18f * c.steerSign, glm::vec3(1.0f, 0.0f, 0.0f));
         for (int col = 0; col < 4; ++col)
             for (int row = 0; row < 4; ++row)
                 EXPECT_NEAR(steer[col][row], expected[col][row], 1e-5f);
-        const glm::mat4 rightSteer = glm::inverse(car.frontRightRest) * car.frontRightWheel->transform *
+        const glm::mat4 rightSteer = glm::inverse(car.frontRightRest) * car.partTransform(*car.frontRightWheel) *
                                      glm::inverse(car.wheelSpin);
         EXPECT_NEAR(rightSteer[1][2], expected[1][2], 1e-5f);
     }
@@ -577,9 +607,10 @@ TEST(Car, WheelsTurnHalfATurnPerHalfMetre)
             rig.car->update(c.dt, &rig.track);
         EXPECT_NEAR(rig.car->position.z - startPosition.z, c.turns, 1e-5f);
         const glm::mat4 spin = glm::rotate(identity, c.turns * 2.0f * pi, glm::vec3(0, 0, 1));
-        const glm::mat4 rear = glm::inverse(rearRest) * rig.car->rearWheels->transform;
-        const glm::mat4 left = glm::inverse(rig.car->frontLeftRest) * rig.car->frontLeftWheel->transform;
-        const glm::mat4 right = glm::inverse(rig.car->frontRightRest) * rig.car->frontRightWheel->transform;
+        const glm::mat4 rear = glm::inverse(rearRest) * rig.car->partTransform(*rig.car->rearWheels);
+        const glm::mat4 left = glm::inverse(rig.car->frontLeftRest) * rig.car->partTransform(*rig.car->frontLeftWheel);
+        const glm::mat4 right =
+            glm::inverse(rig.car->frontRightRest) * rig.car->partTransform(*rig.car->frontRightWheel);
         for (const glm::mat4* m : {&std::as_const(rig.car->wheelSpin), &rear, &left, &right})
             for (int col = 0; col < 4; ++col)
                 for (int row = 0; row < 4; ++row)
