@@ -2,9 +2,8 @@
 // The frame's renderer: the one owner of every GL object the frame draws
 // with (its programs and their variants, the post targets, the shadow map and
 // its cache, the samplers, the passes' screen quad), of the light matrix and
-// of the frame counters. Made once the GL context exists, after the image
-// library is initialised; released in reverse order of making, with the
-// holder. Draws a frame from a FrameInput alone: shadow map, lit scene into
+// of the frame counters. Made once the GL context exists; what it made is
+// released in reverse order of making, with the holder. Draws a frame from a FrameInput alone: shadow map, lit scene into
 // the scene target, edge and bloom passes, composite onto the window. Leaves
 // the default framebuffer bound, face culling off and the post sampler bound
 // to units 0 and 1 with repeat wrapping, for the HUD drawn after it.

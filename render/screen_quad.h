@@ -1,6 +1,7 @@
 #pragma once
-// The unit square (x, y, u, v with u, v = x, y) shared by the full-screen post
-// passes and the HUD's solid rectangles. Owns its vertex array and two buffers.
+// The unit square (x, y, u, v with u, v = x, y) of the full-screen post
+// passes (the renderer's) and of the HUD's solid rectangles (the HUD's own).
+// Owns its vertex array and two buffers.
 #include <glm/glm.hpp>
 
 #include "render/gl.h"
