@@ -7,21 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include <IL/il.h>
-
 #include "tests/support/driver.h"
 #include "tests/support/scripted_views.h"
-
-static void savePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
-{
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
-    ilTexImage(width, height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, const_cast<uint8_t*>(rgba.data()));
-    ilEnable(IL_FILE_OVERWRITE);
-    ilSave(IL_PNG, path.c_str());
-    ilDeleteImages(1, &image);
-}
 
 int main(int argc, char** argv)
 {
@@ -38,7 +25,7 @@ int main(int argc, char** argv)
         for (char& c : file)
             if (c == ' ' || c == ',')
                 c = '_';
-        savePng(std::string(argv[1]) + "/" + file + ".png", played.momentPixels[m], 1280, 768);
+        Driver::savePng(std::string(argv[1]) + "/" + file + ".png", played.momentPixels[m], 1280, 768);
         std::printf("kept %s %016llx\n", played.momentNames[m].c_str(),
                     static_cast<unsigned long long>(pixelHash(played.momentPixels[m])));
     }

@@ -198,13 +198,15 @@ uint32_t Driver::pixel(int x, int y) const
            uint32_t(lastFrame[at + 3]);
 }
 
-void Driver::savePng(const std::string& path) const
+void Driver::savePng(const std::string& path) const { savePng(path, lastFrame, width, height); }
+
+void Driver::savePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
 {
     ILuint image = 0;
     ilGenImages(1, &image);
     ilBindImage(image);
     // GL rows run bottom-up, which is the image library's default origin.
-    ilTexImage(width, height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, const_cast<uint8_t*>(lastFrame.data()));
+    ilTexImage(width, height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, const_cast<uint8_t*>(rgba.data()));
     ilEnable(IL_FILE_OVERWRITE);
     ilSave(IL_PNG, path.c_str());
     ilDeleteImages(1, &image);

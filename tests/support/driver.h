@@ -47,6 +47,8 @@ public:
     // RGBA of one pixel, origin top-left.
     uint32_t pixel(int x, int y) const;
     void savePng(const std::string& path) const;
+    // Any RGBA pixels of width × height (rows bottom-up, as pixels() gives them) as a PNG.
+    static void savePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
     // input::Source
     bool keyDown(GLFWwindow* window, int key) override;
