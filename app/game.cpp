@@ -91,12 +91,14 @@ void updateGame(float frameTime)
         objects.carSelectCamera->orbit(objects.car->position, frameTime);
     else
         currentCamera->update(frameTime);
-    objects.track->update();
-    objects.car->update(frameTime, objects.track.get());
-    vondo::scene::advanceRace(raceSession.race, *objects.car, *objects.hud->struggleBar, frameTime);
+    // The editor steps (its requests, the cursor's cell) only while it is shown.
+    if (GameMode == Editor)
+        objects.track->update();
+    vondo::scene::advanceFrame(raceSession.race, *objects.car, objects.track.get(), *objects.hud->struggleBar,
+                               frameTime, raceSession.struggleTaps);
+    raceSession.struggleTaps = 0;
     objects.chopstick->update(frameTime);
-    objects.hud->update(frameTime);
-    vondo::scene::updateStruggle(raceSession.race, *objects.hud->struggleBar, frameTime);
+    objects.hud->update(frameTime, GameMode != Race);
     settleRace(); // after the struggle, which can lose the sushi
 }
 

@@ -30,32 +30,22 @@ static bool raceLost() { return vondo::scene::raceLost(raceSession.race); }
 static bool testDriveTakesT() { return GameMode == Editor; }
 static bool raceTakesR() { return GameMode == Race; }
 
-// Where a click or the wheel is queued for the editor: in every mode. Under
-// the car-selection screen the editor is hidden but still steps, so it places,
-// turns or changes the tile at once; a race keeps the queue until the editor
-// comes back.
-static constexpr ModeSet editorQueuesPointerIn = anyMode;
-
-// Where the colour sliders follow a held left button: in every mode, the race
-// included, where they are not drawn but still tint the picture.
-static constexpr ModeSet slidersDragIn = anyMode;
-
-// A left press on a slider's handle is the slider's: the editor's queued
-// place is dropped. Only the handle's grab zone counts, so a press on the
-// rest of a slider's track still places a tile under it; and not during a
-// race, where the sliders are hidden, so a press queued there can still be
-// dropped in the first editor frame if the cursor rests on a handle.
-static bool sliderHandleTakesPress() { return GameMode != Race && objects.hud->sliderUnderCursor(); }
+// A press belongs to what the player sees under it. The colour sliders are
+// drawn outside a race: a left press on one of them (its handle or its track)
+// is the slider's, and its drag follows the cursor until the button is up.
+// Any other press, and the wheel, reach the track only in the editor: the
+// car-selection screen and the race never edit the hidden track.
+static bool slidersTakePresses() { return GameMode != Race; }
+static bool editorTakesPointer() { return GameMode == Editor; }
 
 // Car selection's arrows: on that screen, from the frame in which Space has
 // just entered it.
 static bool carSelectionTakesArrows() { return GameMode == CarSelection; }
 
-// The editor's keys (L, Delete or Backspace, Ctrl+Z, Ctrl+Y) reach it
-// whenever its step runs: in the editor, and under the car-selection screen,
-// where it is hidden. During a race they are not read at all, so a key held
-// through the race acts when the editor comes back.
-static bool editorTakesKeys() { return objects.track->editorActive; }
+// The editor's keys (L, Delete or Backspace, Ctrl+Z, Ctrl+Y) reach it only
+// in the editor: under the car-selection screen and during a race they are
+// not read at all, so a key held through either acts when the editor comes back.
+static bool editorTakesKeys() { return GameMode == Editor; }
 
 // The cart's keys: the letters W A S D drive it only in a race (in the editor
 // they move its camera); the arrow keys from its first race on, in every
@@ -105,16 +95,6 @@ static void routeShellKeys(GLFWwindow* window)
             functionKeys[i].press();
 }
 
-static void routeToSliders()
-{
-    Hud& hud = *objects.hud;
-    const bool drag = slidersDragIn.has(GameMode);
-    for (Slider* slider : {hud.redSlider.get(), hud.greenSlider.get(), hud.blueSlider.get()})
-        slider->takesDrag = drag;
-    if (editorInput.placeRequested && sliderHandleTakesPress())
-        editorInput.placeRequested = false;
-}
-
 // Each press becomes a request that the editor's step carries out, in its
 // own order, in this frame's update.
 static void routeEditorKeys(GLFWwindow* window)
@@ -138,12 +118,13 @@ static void routeCartKeys()
     objects.carCamera->active = cartTakesLetters();
     if (cartTakesArrowsFromNowOn())
         objects.car->controlsEnabled = true;
+    // Every press of P in the frame's events counts, however many fall in one frame.
+    raceSession.struggleTaps = GameMode == Race ? actionPresses(Action::Struggle) : 0;
 }
 
 FrameKeys routeInput(GLFWwindow* window)
 {
     routeShellKeys(window);
-    routeToSliders();
     if (carSelectionTakesArrows())
         objects.carSelectCamera->handleSelectionKeys(window);
     routeEditorKeys(window);
@@ -153,7 +134,11 @@ FrameKeys routeInput(GLFWwindow* window)
 
 void onMouseButton(GLFWwindow*, int button, int action, int)
 {
-    if (action != GLFW_PRESS || !editorQueuesPointerIn.has(GameMode))
+    if (action != GLFW_PRESS)
+        return;
+    if (beginsDrag(Action::DragSlider, button) && slidersTakePresses() && objects.hud->pressSliders())
+        return;
+    if (!editorTakesPointer())
         return;
     if (isButtonFor(Action::PlaceTile, button))
         editorInput.placeRequested = true;
@@ -163,13 +148,14 @@ void onMouseButton(GLFWwindow*, int button, int action, int)
 
 void onScroll(GLFWwindow*, double, double yOffset)
 {
-    if (!editorQueuesPointerIn.has(GameMode))
+    if (!editorTakesPointer())
         return;
     editorInput.scrollAccumulator = static_cast<float>(editorInput.scrollAccumulator + yOffset);
 }
 
-void installPointerCallbacks(GLFWwindow* window)
+void installInputCallbacks(GLFWwindow* window)
 {
+    input::installKeyCallback(window);
     glfwSetMouseButtonCallback(window, onMouseButton);
     glfwSetScrollCallback(window, onScroll);
 }

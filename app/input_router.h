@@ -2,9 +2,10 @@
 // The one place that decides who takes the player's input. Once a frame,
 // between the event poll and the update, routeInput hands out the keys: the
 // shell's own first (the mode, test drive, restart and render switches, which
-// may change the mode that everything after answers to), then the HUD's
-// widgets (the colour sliders), then the current mode's handlers. The mouse's
-// presses and wheel arrive through the window callbacks here. The keys
+// may change the mode that everything after answers to), then the current
+// mode's handlers. The mouse's presses and wheel arrive through the window
+// callbacks here, the HUD's widgets (the colour sliders) taking them first;
+// the keys' press events are counted there too (platform/input.h). The keys
 // themselves come from the key table (platform/key_table.h); today's rules,
 // faults included, are named in input_router.cpp.
 #include <array>
@@ -38,10 +39,10 @@ struct FrameKeys {
 FrameKeys routeInput(GLFWwindow* window);
 
 // The window's mouse-button and scroll callbacks, installed on the game's
-// window at start-up. Tests and the scripted driver call them directly.
+// window at start-up with the key callback that counts presses. Tests and the scripted driver call them directly.
 void onMouseButton(GLFWwindow* window, int button, int action, int mods);
 void onScroll(GLFWwindow* window, double xOffset, double yOffset);
-void installPointerCallbacks(GLFWwindow* window);
+void installInputCallbacks(GLFWwindow* window);
 
 // The latches back to their start-up values (part of resetting the whole game state).
 void resetInputRouter();

@@ -77,7 +77,7 @@ void startGame(GLFWwindow* window)
         fatalExit(std::cout, "Failed to initialize glew");
     }
     setupGame(window);
-    installPointerCallbacks(window);
+    installInputCallbacks(window);
     previousFrameTime = input::time();
     GameMode = Editor;
 }

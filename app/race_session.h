@@ -20,6 +20,7 @@ struct RaceSession {
     bool testDrive = false;    // the race began at the editor's cursor (T); a restart begins there again
     glm::vec2 testDriveCell{0.0f};                 // x and z of that cell's centre, metres
     glm::vec3 testDriveHeading{0.0f, 0.0f, 1.0f};  // the cursor's rotation as a unit vector
+    int struggleTaps = 0;      // presses of P the input router hands to this frame's race
 };
 extern RaceSession raceSession;
 

@@ -14,6 +14,7 @@ static constexpr double statisticsWindow = 0.1; // seconds per frames-per-second
 
 static const glm::vec4 sliderBackground(0.0f, 0.0f, 0.0f, 0.6f);
 static const glm::vec4 barFill(0.9f, 0.6f, 0.0f, 0.5f);
+static const glm::vec4 widgetLabel(0.95f, 0.95f, 0.95f, 1.0f); // light over the widgets' dark background
 
 Hud::Hud(GLFWwindow* window, int width, int height)
     : width(width), height(height)
@@ -21,10 +22,13 @@ Hud::Hud(GLFWwindow* window, int width, int height)
     textShader = std::make_unique<Shader>("../Shader/text.vert", "../Shader/text.frag");
     screenQuad = std::make_unique<ScreenQuad>();
     ScreenQuad* quad = screenQuad.get();
-    redSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(1, 0, 0, 1), sliderBackground);
-    greenSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 1, 0, 1), sliderBackground);
-    blueSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 0, 1, 1), sliderBackground);
-    struggleBar = std::make_unique<StruggleBar>(window, quad, 0.5f, barFill, sliderBackground);
+    redSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(1, 0, 0, 1), sliderBackground,
+                                         widgetLabel);
+    greenSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 1, 0, 1), sliderBackground,
+                                           widgetLabel);
+    blueSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 0, 1, 1), sliderBackground,
+                                          widgetLabel);
+    struggleBar = std::make_unique<StruggleBar>(quad, 0.5f, barFill, sliderBackground, widgetLabel);
     minimap = std::make_unique<Minimap>();
     layout(width, height);
 }
@@ -59,16 +63,19 @@ void Hud::layout(int newWidth, int newHeight)
     minimap->layout(width, height);
 }
 
-bool Hud::sliderUnderCursor() const
+bool Hud::pressSliders()
 {
     double cx = 0.0, cy = 0.0;
     input::cursorPosition(redSlider->window, cx, cy);
     const float mx = static_cast<float>(cx);
     const float my = static_cast<float>(height - cy); // window y runs down, HUD y up
-    return redSlider->grabs(mx, my) || greenSlider->grabs(mx, my) || blueSlider->grabs(mx, my);
+    for (Slider* slider : {redSlider.get(), greenSlider.get(), blueSlider.get()})
+        if (slider->press(mx, my))
+            return true;
+    return false;
 }
 
-void Hud::update(float frameTime)
+void Hud::update(float frameTime, bool slidersShown)
 {
     frameCount += 1;
     frameTimeSum += frameTime;
@@ -78,9 +85,9 @@ void Hud::update(float frameTime)
         frameTimeSum = 0.0f;
     }
 
-    redSlider->update(height);
-    greenSlider->update(height);
-    blueSlider->update(height);
+    redSlider->update(slidersShown);
+    greenSlider->update(slidersShown);
+    blueSlider->update(slidersShown);
 }
 
 void Hud::draw(const HudState& now)

@@ -43,11 +43,12 @@ public:
 
     // A new window size: the projection, the sliders along the right edge, the bar and the minimap.
     void layout(int width, int height);
-    // Frame statistics and the sliders' drag (in every mode); the race runs
-    // the struggle bar. frameTime in seconds.
-    void update(float frameTime);
-    // Whether the cursor is where a left press takes hold of a slider's handle.
-    bool sliderUnderCursor() const;
+    // Frame statistics and the sliders' drag; sliders not shown (in a race)
+    // lose any drag. frameTime in seconds.
+    void update(float frameTime, bool slidersShown);
+    // A left press at the cursor: the slider under it, if any, takes it and
+    // begins a drag. Returns whether one did.
+    bool pressSliders();
     // Last in the frame, on the default framebuffer, with face culling off and
     // blending on as the post passes leave them. Leaves the text program
     // current and depth testing on.

@@ -14,6 +14,7 @@ static const glm::vec4 red(0.9f, 0.0f, 0.0f, 1.0f);
 static const glm::vec4 orange(1.0f, 0.5f, 0.0f, 1.0f);
 
 static constexpr float leftMargin = 20.0f;
+static constexpr float speedMargin = 20.0f; // pixels between the speed line's end and the right edge
 static constexpr float helpScale = 0.35f;
 
 // The left column: each line is drawn some pixels below the one before.
@@ -81,10 +82,10 @@ std::vector<HudLine> hudTextLines(const HudState& s)
         lines.push_back({"Sushi", w - 350.0f, h - 320.0f, 1.0f, s.cartRowSelected ? grey : red});
         lines.push_back({"Car", w - 350.0f, h - 380.0f, 1.0f, s.cartRowSelected ? red : grey});
     }
-    // A speed that shows as zero reads "0", never "-0".
+    // A speed that shows as zero reads "0", never "-0"; the line ends 20 pixels from the right edge.
     const float kmh = s.speed * 3.6f;
-    lines.push_back({"Speed: " + fixedText(std::abs(kmh) <= 0.5f ? 0.0f : kmh, 0) + " km/h", w - 200.0f, h - 48.0f,
-                     0.5f, red});
+    const std::string speed = "Speed: " + fixedText(std::abs(kmh) <= 0.5f ? 0.0f : kmh, 0) + " km/h";
+    lines.push_back({speed, w - speedMargin - textRight(speed, 0.0f, 0.5f), h - 48.0f, 0.5f, red});
     if (s.mode == Race && !s.carryingAway) {
         lines.push_back({fixedText(s.raceClock, 1) + " s", w * 0.5f - 100.0f, h - 48.0f, 0.8f, orange});
         if (s.hasBest)

@@ -173,6 +173,7 @@ void Minimap::draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const 
     glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
     glBindSampler(0, 0);
     glUniform1f(uniform::rectangleMode, 0.0f); // glyph mode: a mask's red channel is its coverage
+    glUniform1f(uniform::outlineReach, 0.0f);  // the cells meet edge to edge: no outline
     for (size_t k = 0; k < masks.size(); ++k) {
         glBindTexture(GL_TEXTURE_2D, masks[k]);
         quad.drawRect(left, bottom, cellSize * frame.rows, cellSize * frame.columns, surfaceColours[k]);

@@ -1,5 +1,7 @@
 #include "overlay/slider.h"
 
+#include <algorithm>
+
 #include "overlay/text.h"
 #include "platform/input.h"
 #include "platform/key_table.h"
@@ -11,9 +13,9 @@ static constexpr float handleHalfWidth = 20.0f;
 static constexpr float grabReachRight = 40.0f;
 
 Slider::Slider(GLFWwindow* window, ScreenQuad* screenQuad, float minValue, float maxValue, float value,
-               glm::vec4 handleColor, glm::vec4 backgroundColor)
+               glm::vec4 handleColor, glm::vec4 backgroundColor, glm::vec4 labelColor)
     : value(value), screenQuad(screenQuad), window(window), minValue(minValue), maxValue(maxValue),
-      handleColor(handleColor), backgroundColor(backgroundColor)
+      handleColor(handleColor), backgroundColor(backgroundColor), labelColor(labelColor)
 {
 }
 
@@ -35,36 +37,41 @@ float Slider::restX() const
 
 bool Slider::grabs(float mx, float my) const
 {
-    return handleX - handleHalfWidth < mx && mx < handleX + grabReachRight && y < my && my < y + height;
+    if (!(y < my && my < y + height))
+        return false;
+    const bool onTrack = x <= mx && mx <= x + width;
+    const bool onHandle = handleX - handleHalfWidth < mx && mx < handleX + grabReachRight;
+    return onTrack || onHandle;
 }
 
-void Slider::update(int windowHeight)
+void Slider::follow(float mx)
 {
-    if (!takesDrag || !actionDown(window, Action::DragSlider)) {
+    const float left = x + handleHalfWidth;
+    const float right = x + width - handleHalfWidth;
+    handleX = std::clamp(mx, left, right);
+    value = (handleX - left) / (right - left) * (maxValue - minValue) + minValue;
+}
+
+bool Slider::press(float mx, float my)
+{
+    if (!grabs(mx, my))
+        return false;
+    dragging = true;
+    follow(mx);
+    return true;
+}
+
+void Slider::update(bool shown)
+{
+    if (!shown || !actionDown(window, Action::DragSlider))
+        dragging = false;
+    if (!dragging) {
         handleX = restX();
         return;
     }
     double cx = 0.0, cy = 0.0;
-    input::cursorPosition(window, cx, cy);
-    const float mx = static_cast<float>(cx);
-    const float my = static_cast<float>(windowHeight - cy); // window y runs down, HUD y up
-
-    if (!grabs(mx, my))
-        return;
-
-    // The value of where the handle was before this frame's move.
-    const float v =
-        (handleX - (x + handleHalfWidth)) / (width - 2.0f * handleHalfWidth) * (maxValue - minValue) + minValue;
-    if (v < minValue) {
-        handleX = x + handleHalfWidth;
-        value = minValue;
-    } else if (v > maxValue) {
-        value = maxValue;
-        handleX = x + width - handleHalfWidth;
-    } else {
-        handleX = mx;
-        value = v;
-    }
+    input::cursorPosition(window, cx, cy); // only x moves the handle
+    follow(static_cast<float>(cx));
 }
 
 void Slider::draw() const
@@ -75,5 +82,5 @@ void Slider::draw() const
 
 void Slider::drawLabel() const
 {
-    renderText(fixedText(value, 2), handleX - 16.0f, y + 12.0f, 0.35f, backgroundColor);
+    renderText(fixedText(value, 2), handleX - 16.0f, y + 12.0f, 0.35f, labelColor);
 }

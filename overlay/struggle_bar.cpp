@@ -1,33 +1,26 @@
 #include "overlay/struggle_bar.h"
 
 #include "overlay/text.h"
-#include "platform/key_table.h"
 #include "render/screen_quad.h"
 
 static constexpr float drainPerSecond = 0.18f;     // with no help from driving
 static constexpr float levelDrainPerSecond = 0.2f; // more, the slower the cart
-static constexpr float tapFill = 0.05f;            // per release of P
+static constexpr float tapFill = 0.05f;            // per press of P
 
-StruggleBar::StruggleBar(GLFWwindow* window, ScreenQuad* screenQuad, float value, glm::vec4 fillColor,
-                         glm::vec4 backgroundColor)
-    : value(value), screenQuad(screenQuad), window(window), fillColor(fillColor), backgroundColor(backgroundColor)
+StruggleBar::StruggleBar(ScreenQuad* screenQuad, float value, glm::vec4 fillColor, glm::vec4 backgroundColor,
+                         glm::vec4 labelColor)
+    : value(value), screenQuad(screenQuad), fillColor(fillColor), backgroundColor(backgroundColor),
+      labelColor(labelColor)
 {
 }
 
-StruggleOutcome StruggleBar::update(float frameTime)
+StruggleOutcome StruggleBar::update(float frameTime, int taps)
 {
     value = value - frameTime * drainPerSecond - frameTime * levelDrainPerSecond * level;
-
-    StruggleOutcome outcome = StruggleOutcome::None;
-    const bool down = actionDown(window, Action::Struggle);
-    if (down && !keyDown) {
-        keyDown = true;
-        outcome = StruggleOutcome::Pressed;
-    } else if (!down && keyDown) {
-        value += tapFill; // a tap counts when P comes up, so holding it down does nothing
-        keyDown = false;
-    }
+    value += tapFill * static_cast<float>(taps);
     fillWidth = width * value;
+
+    StruggleOutcome outcome = taps > 0 ? StruggleOutcome::Pressed : StruggleOutcome::None;
 
     if (value >= 1.0f)
         outcome = StruggleOutcome::Won;
@@ -53,5 +46,5 @@ void StruggleBar::drawRects() const
 
 void StruggleBar::drawText() const
 {
-    renderText("Press 'P'", x + 20.0f, y + height * 0.35f, 0.7f, backgroundColor);
+    renderText("Press 'P'", x + 20.0f, y + height * 0.35f, 0.7f, labelColor);
 }

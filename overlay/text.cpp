@@ -1,5 +1,7 @@
 #include "overlay/text.h"
 
+#include <algorithm>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <iomanip>
@@ -100,20 +102,29 @@ std::vector<PlacedGlyph> placeText(const std::string& text, float x, float y, fl
     return placed;
 }
 
+// The dark outline around every glyph, window pixels: a little wider for larger text.
+static float outlinePixels(float scale) { return 1.0f + scale; }
+
 void renderText(const std::string& text, float x, float y, float scale, const glm::vec4& color)
 {
+    const float o = outlinePixels(scale);
     glUniform4fv(uniform::colour, 1, glm::value_ptr(color));
+    glUniform1f(uniform::outlineReach, scale > 0.0f ? o / scale : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(textVao);
     for (const PlacedGlyph& p : placeText(text, x, y, scale)) {
-        // Two triangles; v = 0 is the bitmap's top row.
+        if (p.w <= 0.0f || p.h <= 0.0f)
+            continue;
+        // Two triangles, grown by the outline on every side; v = 0 is the bitmap's top row.
+        const float du = o / p.w, dv = o / p.h;
+        const float left = p.x - o, right = p.x + p.w + o, bottom = p.y - o, top = p.y + p.h + o;
         const float vertices[6][4] = {
-            {p.x, p.y + p.h, 0.0f, 0.0f},
-            {p.x, p.y, 0.0f, 1.0f},
-            {p.x + p.w, p.y, 1.0f, 1.0f},
-            {p.x, p.y + p.h, 0.0f, 0.0f},
-            {p.x + p.w, p.y, 1.0f, 1.0f},
-            {p.x + p.w, p.y + p.h, 1.0f, 0.0f},
+            {left, top, -du, -dv},
+            {left, bottom, -du, 1.0f + dv},
+            {right, bottom, 1.0f + du, 1.0f + dv},
+            {left, top, -du, -dv},
+            {right, bottom, 1.0f + du, 1.0f + dv},
+            {right, top, 1.0f + du, -dv},
         };
         glBindTexture(GL_TEXTURE_2D, p.texture);
         glBindBuffer(GL_ARRAY_BUFFER, textVbo);
@@ -123,6 +134,17 @@ void renderText(const std::string& text, float x, float y, float scale, const gl
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+float textRight(const std::string& text, float x, float scale)
+{
+    float right = x;
+    for (const PlacedGlyph& p : placeText(text, x, 0.0f, scale))
+        right = std::max(right, p.x + p.w);
+    // The pen's end: a trailing space or a glyph narrower than its advance ends there.
+    for (char c : text)
+        x += static_cast<float>(glyphs[c].advance >> 6) * scale;
+    return std::max(right, x) + outlinePixels(scale);
 }
 
 std::string fixedText(double value, int decimals)

@@ -44,10 +44,16 @@ struct PlacedGlyph {
 // scaled, the 1/64 fractions dropped. Adds all-zero glyphs as renderText does.
 std::vector<PlacedGlyph> placeText(const std::string& text, float x, float y, float scale);
 
-// Draws text in color. The caller has made the text program current in glyph
-// mode with the pixel projection set, and blending on. Leaves no vertex array
-// and texture 0 bound on unit 0.
+// Draws text in color over a thin dark outline (a pixel or two wide, by
+// scale). The caller has made the text program current in glyph mode with
+// the pixel projection set, and blending on. Leaves no vertex array and
+// texture 0 bound on unit 0.
 void renderText(const std::string& text, float x, float y, float scale, const glm::vec4& color);
+
+// The rightmost pixel column that renderText of text from pen x touches, the
+// outline included: the end of the ink or of the pen, whichever lies further.
+// Without a loaded font, x plus the outline.
+float textRight(const std::string& text, float x, float scale);
 
 // value in fixed notation with exactly decimals digits after the point, as a
 // standard output stream prints it: "-0" for -0.36 at no decimals, "inf" for infinity.

@@ -25,6 +25,14 @@ void install(Source* source);
 void pollEvents(GLFWwindow* window);
 
 bool keyDown(GLFWwindow* window, int key);
+// Presses of key among the window's key events that the last pollEvents
+// delivered: every press counts, however many fall between two polls
+// (key repeats do not). Counted by the key callback, whatever source is installed.
+int presses(int key);
+// The window's key callback's work: a press of key since the last poll.
+void keyEvent(int key, int action);
+// Makes keyEvent the window's key callback, with no press counted yet.
+void installKeyCallback(GLFWwindow* window);
 // A one-shot key: true on the first frame that down holds; latch then stays
 // set until a frame where down no longer holds, so holding acts once.
 bool pressedOnce(bool down, bool& latch);

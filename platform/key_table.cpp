@@ -15,8 +15,9 @@ static Chord chord(uint8_t with, int code, uint8_t without = 0) { return {Device
 
 static HelpLine help(const char* text, float drop, ModeSet shownIn) { return {text, drop, shownIn}; }
 
-// Rows with a help line come first, in the page's order; the lines differ by
-// mode, so a race shows the driving line where the editor shows its camera.
+// The help page shows, in the table's order, the lines of the mode it is
+// opened in: each mode's own keys, then slow motion, quitting and the
+// render switches; the editor's later keys close its page.
 static const std::vector<Control> table = {
     {{{Action::NextMode, {key(GLFW_KEY_SPACE)}}},
      anyMode,
@@ -35,6 +36,17 @@ static const std::vector<Control> table = {
      nullptr,
      "drive (after the first race the arrow keys also drive the cart in the editor and on the car-selection screen)",
      help("WASD/arrow keys - move car", 30.0f, inRace)},
+    {{{Action::Struggle, {key(GLFW_KEY_P)}}},
+     inRace,
+     "tap",
+     "fight for the sushi when the chopsticks hold it: every press counts",
+     help("P - tap to pull the sushi back", 20.0f, inRace)},
+    {{{Action::RestartRace, {key(GLFW_KEY_R)}}},
+     inRace,
+     nullptr,
+     "restart the race at once: the cart back at the start (a test drive's at its cell), the chopsticks and the "
+     "clock reset",
+     help("R - restart race", 20.0f, inRace)},
     {{{Action::CameraForward, {key(GLFW_KEY_W)}},
       {Action::CameraLeft, {key(GLFW_KEY_A)}},
       {Action::CameraBack, {key(GLFW_KEY_S)}},
@@ -42,34 +54,52 @@ static const std::vector<Control> table = {
      inEditor,
      nullptr,
      "move the camera",
-     help("WASD/mouse on window border - move camera", 30.0f, outsideRace)},
+     help("WASD/mouse on window border - move camera", 30.0f, inEditor)},
     {{{Action::CameraDown, {key(GLFW_KEY_Q)}}, {Action::CameraUp, {key(GLFW_KEY_E)}}},
      inEditor,
      nullptr,
      "camera down / up",
-     help("Q/E - zoom in/out", 20.0f, outsideRace)},
+     help("Q/E - zoom in/out", 20.0f, inEditor)},
     {{{Action::PlaceTile, {button(GLFW_MOUSE_BUTTON_LEFT)}}},
      inEditor,
      nullptr,
      "place the selected tile",
-     help("left click - place tile", 20.0f, outsideRace)},
+     help("left click - place tile", 20.0f, inEditor)},
     {{{Action::RotateTile, {button(GLFW_MOUSE_BUTTON_RIGHT)}}},
      inEditor,
      nullptr,
      "rotate the tile by a quarter turn",
-     help("right click - rotate tile", 20.0f, outsideRace)},
+     help("right click - rotate tile", 20.0f, inEditor)},
     {{{Action::ChangeTile, {wheel()}}},
      inEditor,
      nullptr,
      "change the selected tile",
-     help("scroll - change selected tile", 20.0f, outsideRace)},
+     help("scroll - change selected tile", 20.0f, inEditor)},
     {{{Action::SaveLevel, {key(GLFW_KEY_L)}}},
      inEditor,
      nullptr,
      "save the track to `Assets/level_new.json`",
-     help("L - save level", 20.0f, outsideRace)},
+     help("L - save level", 20.0f, inEditor)},
+    {{{Action::ChangeRow, {key(GLFW_KEY_UP), key(GLFW_KEY_DOWN)}},
+      {Action::SwitchChoice, {key(GLFW_KEY_LEFT), key(GLFW_KEY_RIGHT)}}},
+     inCarSelection,
+     nullptr,
+     "Up/Down choose the row, Left/Right switch cart or sushi",
+     help("Up/Down - choose row, Left/Right - switch cart or sushi", 30.0f, inCarSelection)},
+    {{{Action::DragSlider, {drag(GLFW_MOUSE_BUTTON_LEFT)}}},
+     inEditor | inCarSelection,
+     nullptr,
+     "the red, green and blue sliders, from a press on the handle or the track: the cart's paint (in the editor "
+     "they tint the picture)",
+     help("drag the sliders - paint the cart", 20.0f, inCarSelection)},
     {{{Action::SlowMotion, {key(GLFW_KEY_I)}}}, anyMode, "held", "slow motion (0.3 x)",
      help("I - slow motion", 20.0f, anyMode)},
+    {{{Action::Quit, {key(GLFW_KEY_ESCAPE)}}},
+     anyMode,
+     nullptr,
+     "quit; unsaved edits of the track are written to `Assets/level_autosave.json` first (closing the window does "
+     "the same)",
+     help("Escape - quit", 20.0f, anyMode)},
     {{{Action::ToggleHelp, {key(GLFW_KEY_F1)}}}, anyMode, nullptr, "help page", help("F1 - help on/off", 50.0f, anyMode)},
     {{{Action::ToggleStatistics, {key(GLFW_KEY_F2)}}}, anyMode, nullptr, "frame statistics",
      help("F2 - fps on/off", 20.0f, anyMode)},
@@ -87,7 +117,6 @@ static const std::vector<Control> table = {
      help("F8 - viewfrustum-culling on/off", 20.0f, anyMode)},
     {{{Action::ToggleBlending, {key(GLFW_KEY_F9)}}}, anyMode, nullptr, "blending on/off",
      help("F9 - blending on/off", 20.0f, anyMode)},
-    // The editor's later keys close the page, so that every line above keeps its place.
     {{{Action::RemoveTile, {key(GLFW_KEY_DELETE), key(GLFW_KEY_BACKSPACE)}}},
      inEditor,
      nullptr,
@@ -106,31 +135,6 @@ static const std::vector<Control> table = {
      "test drive: race at once from the cell under the cursor, facing the preview's rotation; Space or a lost race "
      "returns to the editor as it was",
      help("T - test drive from here", 20.0f, inEditor)},
-    // Not on the help page.
-    {{{Action::Quit, {key(GLFW_KEY_ESCAPE)}}},
-     anyMode,
-     nullptr,
-     "quit; unsaved edits of the track are written to `Assets/level_autosave.json` first (closing the window does "
-     "the same)",
-     {}},
-    {{{Action::DragSlider, {drag(GLFW_MOUSE_BUTTON_LEFT)}}},
-     inEditor | inCarSelection,
-     nullptr,
-     "the red, green and blue sliders: the cart's paint (in the editor and the race they tint the picture)",
-     {}},
-    {{{Action::ChangeRow, {key(GLFW_KEY_UP), key(GLFW_KEY_DOWN)}},
-      {Action::SwitchChoice, {key(GLFW_KEY_LEFT), key(GLFW_KEY_RIGHT)}}},
-     inCarSelection,
-     nullptr,
-     "Up/Down choose the row, Left/Right switch cart or sushi",
-     {}},
-    {{{Action::Struggle, {key(GLFW_KEY_P)}}}, inRace, "tap", "fight for the sushi when the chopsticks hold it", {}},
-    {{{Action::RestartRace, {key(GLFW_KEY_R)}}},
-     inRace,
-     nullptr,
-     "restart the race at once: the cart back at the start (a test drive's at its cell), the chopsticks and the "
-     "clock reset",
-     {}},
 };
 
 const std::vector<Control>& keyTable() { return table; }
@@ -194,10 +198,27 @@ bool actionDown(GLFWwindow* window, Action action)
     return false;
 }
 
+int actionPresses(Action action)
+{
+    int count = 0;
+    for (const Chord& chord : keysFor(action))
+        if (chord.device == Device::Key)
+            count += input::presses(chord.code);
+    return count;
+}
+
 bool isButtonFor(Action action, int mouseButton)
 {
     for (const Chord& chord : keysFor(action))
         if (chord.device == Device::Button && chord.code == mouseButton)
+            return true;
+    return false;
+}
+
+bool beginsDrag(Action action, int mouseButton)
+{
+    for (const Chord& chord : keysFor(action))
+        if (chord.device == Device::Drag && chord.code == mouseButton)
             return true;
     return false;
 }

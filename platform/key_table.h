@@ -134,8 +134,13 @@ ModeSet modesOf(Action action);
 // with its modifiers as the chord wants them, or a button (or a drag's
 // button) held. The wheel is never down: it arrives through the scroll callback.
 bool actionDown(GLFWwindow* window, Action action);
+// Presses of action's keys among the events of the last poll (modifiers not
+// checked): every tap counts, however many fall in one frame.
+int actionPresses(Action action);
 // Whether a press of mouse button is a click that triggers action.
 bool isButtonFor(Action action, int button);
+// Whether a press of mouse button begins action's drag.
+bool beginsDrag(Action action, int button);
 
 // The help page's lines in mode, in order.
 std::vector<HelpLine> helpLines(int32_t mode);

@@ -26,5 +26,6 @@ constexpr GLint lightColour = 31;     // scene: vec3
 constexpr GLint cameraPosition = 32;  // scene: vec3, the current camera's position
 constexpr GLint blurOffset = 40;      // blur: vec2 sample offset in texture units
 constexpr GLint rectangleMode = 41;   // text: float, 1 for solid rectangles, 0 for glyphs
+constexpr GLint outlineReach = 42;    // text: float, the glyphs' dark outline's width in glyph texels
 constexpr GLint pixelProjection = 50; // text: mat4, pixels to clip space
 } // namespace uniform

@@ -146,9 +146,9 @@ void Car::update(float dt, Track* track)
     else if (controlsEnabled && held(Action::LetterReverse, Action::Reverse))
         speed -= acceleration * dt;
     else if (speed < -deadBand)
-        speed += acceleration * dt * reverseCoastDecay;
+        speed = std::min(0.0f, speed + acceleration * dt * reverseCoastDecay); // coasting stops at rest
     else if (speed > deadBand)
-        speed -= acceleration * dt * coastDecay;
+        speed = std::max(0.0f, speed - acceleration * dt * coastDecay);
 
     // 3. Clamp.
     if (speed > maxSpeed)

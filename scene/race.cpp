@@ -93,7 +93,8 @@ void advanceRace(RaceState& race, Car& car, StruggleBar& bar, float dt)
         race.clock.fraction -= whole;
     }
 
-    // 2 to 4. The trail's newest point follows the cart; a new sample every 0.2 s, at most one a frame.
+    // 2 to 4. The trail's newest point follows the cart; a new sample every 0.2 s of race time, the
+    // timer keeping what is left over (a step is far shorter than the period: at most one a step).
     chase.sampleTimer += dt;
     const float speedFactor = std::max(0.0f, std::abs(car.speed) / car.maxSpeed - 0.5f) * 2.0f;
     if (!chase.trail.empty())
@@ -191,10 +192,36 @@ void advanceRace(RaceState& race, Car& car, StruggleBar& bar, float dt)
     race.sticks = StickPose{car.yawMatrix, height, spread};
 }
 
-void updateStruggle(RaceState& race, StruggleBar& bar, float frameTime)
+bool updateStruggle(RaceState& race, StruggleBar& bar, float dt, int taps)
 {
-    if (race.grab.holding)
-        applyStruggle(race, bar.update(frameTime));
+    if (!race.grab.holding)
+        return false;
+    applyStruggle(race, bar.update(dt, taps));
+    return true;
+}
+
+int stepsFor(float frameTime)
+{
+    const float advance = std::min(frameTime, maxFrameAdvance);
+    // A frame a rounding error longer than whole steps takes no extra step.
+    const float steps = std::ceil(advance / maxStep - 1e-3f);
+    return steps > 1.0f ? static_cast<int>(steps) : 1;
+}
+
+void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, float frameTime, int taps)
+{
+    const int steps = stepsFor(frameTime);
+    const float dt = std::min(frameTime, maxFrameAdvance) / static_cast<float>(steps);
+    // The taps fell across the frame's time: each slice of it gets its share,
+    // so that two taps in a long frame act as two taps apart, not one big one.
+    int given = 0;
+    for (int i = 0; i < steps; ++i) {
+        car.update(dt, track);
+        advanceRace(race, car, bar, dt);
+        const int due = (taps * (i + 1) + steps - 1) / steps; // the taps of the first i + 1 slices
+        if (updateStruggle(race, bar, dt, due - given))
+            given = due;
+    }
 }
 
 void applyStruggle(RaceState& race, StruggleOutcome outcome)

@@ -11,6 +11,8 @@
 
 #include "overlay/struggle_bar.h"
 
+class Track;
+
 namespace vondo::scene {
 
 class Car;
@@ -118,8 +120,29 @@ void endGrab(RaceState& race, Car& car, StruggleBar& bar);
 // only the sticks at rest.
 void advanceRace(RaceState& race, Car& car, StruggleBar& bar, float dt);
 
-// While the chopsticks hold the sushi: the bar's update, and its outcome applied.
-void updateStruggle(RaceState& race, StruggleBar& bar, float frameTime);
+// While the chopsticks hold the sushi: the bar's update over dt seconds with
+// taps presses of P, and its outcome applied. Returns whether the bar ran
+// (the taps counted).
+bool updateStruggle(RaceState& race, StruggleBar& bar, float dt, int taps);
+
+// The longest step the car, the race and the struggle take, seconds: a race
+// plays the same at any frame rate.
+inline constexpr float maxStep = 1.0f / 120.0f;
+// The most race time one frame can add, seconds: a stall, a suspended process
+// or a slow file is not time survived.
+inline constexpr float maxFrameAdvance = 0.25f;
+
+// The equal steps of at most maxStep that a frame of frameTime seconds (at
+// most maxFrameAdvance) takes: one for a frame of maxStep or less.
+int stepsFor(float frameTime);
+
+// One frame of the world's motion in stepsFor equal steps: the car's driving
+// step over track (which may be null), the race's step and the struggle's.
+// The taps, presses of P in this frame, are spread evenly over its steps,
+// the first in the first step; a tap that falls where the chopsticks do not
+// hold the sushi waits for the frame's next step in which they do, and a
+// frame with no such step drops it.
+void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, float frameTime, int taps);
 
 // Won: the sushi returns; lost: it is carried away; pressed: it wobbles.
 // Outside a race nothing happens.

@@ -1,6 +1,6 @@
 // Who takes a press, a drag, a scroll or a key, as the input router hands
-// them out today, through the real game: its named rules, faults included,
-// so that a change to one of them shows here.
+// them out, through the real game: its named rules, so that a change to one
+// of them shows here.
 #include "app/input_router.h"
 
 #include <filesystem>
@@ -8,11 +8,13 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include "app/race_session.h"
 #include "overlay/hud.h"
 #include "scene/camera.h"
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
 #include "tests/track/track_fixture.h"
+#include "track/editor_status.h"
 
 namespace {
 
@@ -48,39 +50,54 @@ protected:
     }
 };
 
-// The editor stays active under the car-selection screen: a click, the wheel
-// and the editor's keys reach it there as in the editor.
-TEST_F(RoutedGame, OnTheCarSelectionScreenTheHiddenEditorStillTakesClicksWheelAndKeys)
+// A press belongs to the screen the player sees: on the car-selection
+// screen and in a race, clicks, the wheel and the editor's keys never edit
+// the hidden track, then or on the return to the editor.
+TEST_F(RoutedGame, OnTheCarSelectionScreenAndInARaceNothingEditsTheTrack)
 {
-    toMode(CarSelection);
-    driver.click(GLFW_MOUSE_BUTTON_LEFT);
+    driver.click(GLFW_MOUSE_BUTTON_LEFT); // one tile, saved: no unsaved changes
     driver.frame();
-    EXPECT_EQ(placedTiles(track), 1u);
-    driver.scroll(1.0);
-    driver.frame();
-    EXPECT_EQ(track.selectedTile, 1);
     driver.press(GLFW_KEY_L);
-    EXPECT_TRUE(std::filesystem::exists(savedLevel));
-    driver.press(GLFW_KEY_DELETE);
-    EXPECT_EQ(placedTiles(track), 0u);
-}
+    ASSERT_EQ(placedTiles(track), 1u);
+    const std::string saved = game.dir.read(savedLevel);
+    std::filesystem::remove(savedLevel);
 
-// During a race the editor does not step: its clicks wait in the queue and
-// its keys are not read, so both act in the first frame back in the editor.
-TEST_F(RoutedGame, ARaceKeepsTheEditorsClicksAndKeysForItsReturn)
-{
-    const TilePlacement cell = track.cursorCell;
-    toMode(Race);
-    driver.click(GLFW_MOUSE_BUTTON_LEFT);
-    driver.hold(GLFW_KEY_L);
-    driver.frames(3);
-    EXPECT_EQ(placedTiles(track), 0u);
-    EXPECT_FALSE(std::filesystem::exists(savedLevel));
+    for (int32_t mode : {CarSelection, Race}) {
+        SCOPED_TRACE(mode == Race ? "in a race" : "on the car-selection screen");
+        toMode(mode);
+        const std::string status = editorStatusText(track, 0.0);
+        const int tile = track.selectedTile;
+        driver.setCursor(300, 500); // over the ground, away from the sliders
+        driver.click(GLFW_MOUSE_BUTTON_LEFT);
+        driver.click(GLFW_MOUSE_BUTTON_RIGHT);
+        driver.scroll(1.0);
+        driver.frame();
+        driver.holdButton(GLFW_MOUSE_BUTTON_LEFT); // a drag across the screen
+        for (int x = 300; x < 1000; x += 100) {
+            driver.setCursor(x, 500);
+            driver.frame();
+        }
+        driver.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+        for (int key : {GLFW_KEY_L, GLFW_KEY_DELETE, GLFW_KEY_BACKSPACE})
+            driver.press(key);
+        driver.hold(GLFW_KEY_LEFT_CONTROL);
+        driver.press(GLFW_KEY_Z);
+        driver.release(GLFW_KEY_LEFT_CONTROL);
 
-    driver.press(GLFW_KEY_SPACE);
-    ASSERT_EQ(GameMode, Editor);
-    EXPECT_EQ(track.placements.at(0), std::vector<TilePlacement>{cell});
-    EXPECT_NE(game.dir.read(savedLevel).find("\"roadStraight\""), std::string::npos);
+        EXPECT_EQ(placedTiles(track), 1u);
+        EXPECT_EQ(track.selectedTile, tile);
+        EXPECT_EQ(editorStatusText(track, 0.0), status);
+        EXPECT_FALSE(std::filesystem::exists(savedLevel));
+        driver.setCursor(640, 400); // where it was in the editor
+        toMode(Editor);
+        EXPECT_EQ(placedTiles(track), 1u) << "nothing was kept for the editor's return";
+        EXPECT_EQ(editorStatusText(track, 0.0), status);
+    }
+    EXPECT_EQ(editorStatusText(track, 0.0).find("unsaved"), std::string::npos);
+    driver.hold(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(driver.frame());
+    EXPECT_FALSE(std::filesystem::exists("Assets/level_autosave.json")) << "nothing to write on quitting";
+    EXPECT_FALSE(saved.empty());
 }
 
 // W A S D drive the cart only in a race; in the editor they move its camera.
@@ -118,24 +135,92 @@ TEST_F(RoutedGame, TheArrowKeysDriveTheCartOutsideARaceOnceARaceHasBegun)
     EXPECT_NE(objects.carSelectCamera->cartRowSelected, row) << "and the row changed once";
 }
 
-// The sliders follow a held left button in every mode, the race included,
-// where they are not drawn.
-TEST_F(RoutedGame, TheHiddenSlidersFollowADragInARace)
+// A left press on a slider, on its handle or anywhere on its track, is the
+// slider's in the editor and on the car-selection screen: no tile is placed
+// under it, and the drag follows the cursor however fast it moves, until the
+// button is released.
+TEST_F(RoutedGame, APressOnASliderIsTheSlidersAndItsDragFollowsAFastCursor)
+{
+    const Slider& red = *objects.hud->redSlider;
+    const Hud& hud = *objects.hud;
+    for (int32_t mode : {Editor, CarSelection}) {
+        SCOPED_TRACE(mode == Editor ? "in the editor" : "on the car-selection screen");
+        toMode(mode);
+        const double y = hud.height - (red.y + red.height * 0.5);
+        const double trackLeft = red.x + 30.0; // on the track, well left of the handle
+        ASSERT_GT(red.handleX - 20.0, trackLeft + 40.0);
+        driver.setCursor(trackLeft, y);
+        driver.holdButton(GLFW_MOUSE_BUTTON_LEFT);
+        driver.frame();
+        EXPECT_EQ(red.handleX, static_cast<float>(trackLeft)) << "the handle jumps to the press";
+        // 100 pixels a frame, back and forth, off the slider's height too.
+        for (double x : {trackLeft + 100.0, trackLeft + 200.0}) {
+            driver.setCursor(x, y + 80.0);
+            driver.frame();
+            EXPECT_EQ(red.handleX, static_cast<float>(x));
+        }
+        driver.setCursor(red.x - 100.0, y);
+        driver.frame();
+        EXPECT_EQ(red.value, 0.0f) << "past the left end";
+        driver.setCursor(trackLeft + 110.0, y);
+        driver.frame();
+        const float value = red.value;
+        EXPECT_NEAR(value, (110.0f + 10.0f) / (red.width - 40.0f), 1e-5f) << "the drag ends at the cursor";
+        driver.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+        driver.setCursor(640, 400);
+        driver.frame();
+        EXPECT_EQ(red.value, value) << "released: the value stays";
+        EXPECT_EQ(placedTiles(track), 0u) << "no tile under the slider";
+    }
+    EXPECT_NE(objects.car->paint, glm::vec4(0.9f, 0.7f, 0.1f, 1.0f)) << "the drag painted the cart";
+}
+
+// In a race the sliders are not drawn: a press there is nobody's, and a drag
+// under way when the race begins ends.
+TEST_F(RoutedGame, ARaceEndsADragAndItsPressesReachNoSlider)
+{
+    const Slider& red = *objects.hud->redSlider;
+    const double y = objects.hud->height - (red.y + red.height * 0.5);
+    toMode(CarSelection);
+    driver.setCursor(red.handleX, y);
+    driver.holdButton(GLFW_MOUSE_BUTTON_LEFT);
+    driver.frame();
+    ASSERT_TRUE(red.dragging);
+    driver.press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Race);
+    EXPECT_FALSE(red.dragging);
+    driver.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+
+    const float value = red.value;
+    driver.setCursor(red.x + 30.0, y);
+    driver.holdButton(GLFW_MOUSE_BUTTON_LEFT);
+    driver.setCursor(red.x + 90.0, y);
+    driver.frames(2);
+    driver.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    EXPECT_FALSE(red.dragging);
+    EXPECT_EQ(red.value, value);
+}
+
+// Every press of P among a frame's key events counts, however many fall in
+// one frame: three taps in one frame of 0.2 s fill the bar by three taps.
+TEST_F(RoutedGame, EveryPressOfPInAFrameCounts)
 {
     toMode(Race);
-    const Slider& red = *objects.hud->redSlider;
-    ASSERT_EQ(red.value, 1.0f);
-    const double y = objects.hud->height - (red.y + red.height * 0.5);
-    const double rest = red.handleX;
-    driver.setCursor(rest, y);
-    driver.holdButton(GLFW_MOUSE_BUTTON_LEFT);
-    for (double x = rest - 15.0; x > rest - 50.0; x -= 15.0) { // within the handle's grab zone each frame
+    driver.frameTime = 0.2f;
+    for (int i = 0; i < 60 && !raceSession.race.grab.holding; ++i)
         driver.frame();
-        driver.setCursor(x, y);
+    ASSERT_TRUE(raceSession.race.grab.holding);
+    const StruggleBar& bar = *objects.hud->struggleBar;
+    struct Case {
+        int taps;
+    } cases[] = {{0}, {1}, {3}, {2}};
+    for (const Case& c : cases) {
+        const float before = bar.value;
+        driver.tap(GLFW_KEY_P, c.taps);
+        driver.frame();
+        // A standing cart drains 0.38 a second; each tap adds 0.05.
+        EXPECT_NEAR(bar.value, before - 0.2f * 0.38f + 0.05f * c.taps, 1e-4f) << c.taps << " taps";
     }
-    driver.frame();
-    driver.releaseButton(GLFW_MOUSE_BUTTON_LEFT);
-    EXPECT_LT(red.value, 1.0f);
 }
 
 // Escape ends the loop after the frame; I held runs the frame at 0.3 of its time.

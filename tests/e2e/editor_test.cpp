@@ -70,7 +70,7 @@ TEST_F(EditorGame, ClickPlacesATileLSavesItAndTheSavedLevelReadsBackTheSame)
     const std::string repositoryLevel = sourceDir() + "/Assets/level_new.json";
     const bool repositoryHadLevel = std::filesystem::exists(repositoryLevel);
 
-    const double cursorX = 1050, cursorY = 180;
+    const double cursorX = 1050, cursorY = 330; // below the colour sliders
     const TilePlacement target = cellUnder(cursorX, cursorY);
     driver->setCursor(cursorX, cursorY);
     ASSERT_TRUE(driver->frame()); // the preview moves under the cursor
@@ -79,10 +79,10 @@ TEST_F(EditorGame, ClickPlacesATileLSavesItAndTheSavedLevelReadsBackTheSame)
     ASSERT_TRUE(driver->frame());
     const std::string out = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(out, "placing: roadStraight @ -30,30, 0R\n");
-    EXPECT_EQ(target, (TilePlacement{-30, 0, 30, 0}));
+    EXPECT_EQ(out, "placing: roadStraight @ -30,20, 0R\n");
+    EXPECT_EQ(target, (TilePlacement{-30, 0, 20, 0}));
     EXPECT_EQ(track.placements.at(0).back(), target);
-    EXPECT_EQ(track.cellAt(-25, 35), Road);
+    EXPECT_EQ(track.cellAt(-25, 25), Road);
     EXPECT_EQ(track.placements.at(0).size(), loaded.count(0) ? loaded.at(0).size() + 1 : 1u);
 
     driver->press(keyL);
@@ -131,32 +131,31 @@ TEST_F(EditorGame, PreviewTileFollowsTheCursor)
     EXPECT_EQ(cell, cellUnder(cursorX, cursorY));
 }
 
-TEST_F(EditorGame, ClickDuringARaceIsPlacedWhenTheEditorReturns)
+// A click in a race is nobody's: the editor does not keep it for its return.
+TEST_F(EditorGame, AClickDuringARaceIsNotPlacedWhenTheEditorReturns)
 {
     constexpr int keySpace = 32;
     Track& track = *objects.track;
-    driver->setCursor(1050, 180);
+    driver->setCursor(1050, 330);
     ASSERT_TRUE(driver->frame());
     const TilePlacement kept = track.cursorCell;
     const size_t before = track.placements.count(0) ? track.placements.at(0).size() : 0;
 
-    driver->press(keySpace); // car selection: the editor step still runs
+    driver->press(keySpace); // car selection
     driver->press(keySpace); // race
     ASSERT_EQ(GameMode, Race);
     EXPECT_FALSE(track.editorActive);
     driver->setCursor(200, 600);
     driver->click(leftButton);
     ASSERT_TRUE(driver->frames(3));
-    EXPECT_EQ(track.placements.count(0) ? track.placements.at(0).size() : 0, before);
     EXPECT_EQ(track.cursorCell, kept);
 
-    driver->hold(keySpace); // back to the editor: the waiting click places at the kept cell
+    driver->hold(keySpace); // back to the editor
     ASSERT_TRUE(driver->frame());
     ASSERT_EQ(GameMode, Editor);
     EXPECT_TRUE(track.editorActive);
-    ASSERT_EQ(track.placements.at(0).size(), before + 1);
-    EXPECT_EQ(track.placements.at(0).back(), kept);
-    EXPECT_NE(track.cursorCell, kept); // then picked under the moved cursor
+    EXPECT_EQ(track.placements.count(0) ? track.placements.at(0).size() : 0, before);
+    EXPECT_NE(track.cursorCell, kept); // picked under the moved cursor
 }
 
 } // namespace

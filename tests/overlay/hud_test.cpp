@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <GLFW/glfw3.h>
 #include <vector>
 
 #include "app/game.h"
 #include "overlay/hud.h"
+#include "overlay/hud_text.h"
 #include "overlay/text.h"
 #include "platform/assets.h"
 #include "render/gl.h"
@@ -118,21 +121,21 @@ TEST_F(HudTest, LayoutFollowsANewWindowSizeAtOnce)
     EXPECT_EQ(bar.fillWidth, 200.0f);
 
     EXPECT_EQ(hud.redSlider->handleX, 1140.0f) << "the handle moves with the next update";
-    hud.update(0.01f);
+    hud.update(0.01f, true);
     EXPECT_EQ(hud.redSlider->handleX, 660.0f);
 }
 
 TEST_F(HudTest, FramesPerSecondComeFromWindowsOfAtLeastATenthOfASecond)
 {
     for (int i = 0; i < 3; ++i)
-        hud.update(0.03f);
+        hud.update(0.03f, true);
     EXPECT_EQ(hud.fps, 0.0f) << "0.09 s is not yet a window";
     EXPECT_EQ(hud.frameCount, 3);
-    hud.update(0.03f);
+    hud.update(0.03f, true);
     EXPECT_NEAR(hud.fps, 4.0f / 0.12f, 1e-3f);
     EXPECT_EQ(hud.frameCount, 0);
     EXPECT_EQ(hud.frameTimeSum, 0.0f);
-    hud.update(0.5f); // one slow frame is a window of its own
+    hud.update(0.5f, true); // one slow frame is a window of its own
     EXPECT_NEAR(hud.fps, 2.0f, 1e-6f);
 }
 
@@ -168,6 +171,42 @@ TEST_F(HudTest, DrawShowsSlidersOutsideTheRaceTheBarWhileHoldingAndTheText)
     EXPECT_NEAR(empty.r, 102, 3);
     EXPECT_GT(filled.r, filled.g);
     EXPECT_GT(filled.g, filled.b + 40);
+}
+
+// The speed line ends 20 pixels from the right edge whatever the window's
+// width and the speed, so "Speed: 120 km/h" is whole in any window.
+TEST_F(HudTest, TheSpeedLineEndsTwentyPixelsFromTheRightEdgeAtAnyWidth)
+{
+    for (int width : {640, 800, 1280, 1920, 2560, 3840}) {
+        for (float kmh : {0.0f, -60.0f, 88.0f, 120.0f}) {
+            SCOPED_TRACE(testing::Message() << width << " pixels wide at " << kmh << " km/h");
+            HudState state;
+            state.width = width;
+            state.height = 768;
+            state.speed = kmh / 3.6f;
+            const std::vector<HudLine> lines = hudTextLines(state);
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [](const HudLine& l) { return l.text.rfind("Speed: ", 0) == 0; });
+            ASSERT_NE(line, lines.end());
+            float inkRight = line->x;
+            for (const PlacedGlyph& glyph : placeText(line->text, line->x, line->y, line->scale))
+                inkRight = std::max(inkRight, glyph.x + glyph.w);
+            EXPECT_GE(line->x, width / 2.0f) << "on the right half";
+            EXPECT_LE(inkRight, width - 20.0f);
+            EXPECT_GE(inkRight, width - 26.0f);
+        }
+    }
+
+    // Drawn at 1280 x 768, the whole line's ink lies left of the margin.
+    car.speed = 120.0f / 3.6f;
+    const std::vector<uint8_t> rgba = drawOverWhite();
+    int rightmost = -1;
+    for (int y = 768 - 70; y < 768 - 30; ++y)
+        for (int x = 1100; x < 1280; ++x)
+            if (rgba[(y * 1280 + x) * 4 + 1] < 200)
+                rightmost = std::max(rightmost, x);
+    EXPECT_GT(rightmost, 1240) << "the line reaches towards the edge";
+    EXPECT_LE(rightmost, 1260);
 }
 
 } // namespace

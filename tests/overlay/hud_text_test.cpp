@@ -45,6 +45,10 @@ std::vector<std::string> texts(const std::vector<HudLine>& lines)
     return t;
 }
 
+// The speed line is placed by the font's metrics, which a test without a GL
+// context does not have: its x is checked with the font loaded (hud_test.cpp).
+constexpr float rightAligned = -1.0f;
+
 // A HUD line that shows under a condition, with its place, scale and colour.
 struct PlacedLine {
     const char* condition;
@@ -62,7 +66,8 @@ void expectPlaced(const PlacedLine& c)
     const std::vector<HudLine> lines = hudTextLines(state);
     const HudLine* line = find(lines, c.text);
     ASSERT_NE(line, nullptr) << c.condition << ": \"" << c.text << "\"";
-    EXPECT_EQ(line->x, c.x) << c.condition << ": " << c.text;
+    if (c.x != rightAligned)
+        EXPECT_EQ(line->x, c.x) << c.condition << ": " << c.text;
     EXPECT_EQ(line->y, c.y) << c.condition << ": " << c.text;
     EXPECT_EQ(line->scale, c.scale) << c.condition << ": " << c.text;
     for (int i = 0; i < 4; ++i)
@@ -92,18 +97,18 @@ TEST(HudText, EachLineShowsUnderItsConditionWithItsPlaceScaleAndColour)
         {"F1", [](HudState& s) { s.showHelp = true; }, "Q/E - zoom in/out", 20, 600, 0.35f, grey},
         {"F1", [](HudState& s) { s.showHelp = true; }, "L - save level", 20, 520, 0.35f, grey},
         {"F1", [](HudState& s) { s.showHelp = true; }, "I - slow motion", 20, 500, 0.35f, grey},
-        {"F1", [](HudState& s) { s.showHelp = true; }, "F1 - help on/off", 20, 450, 0.35f, grey},
-        {"F1", [](HudState& s) { s.showHelp = true; }, "F6 - edge on/off", 20, 350, 0.35f, grey},
-        {"F1", [](HudState& s) { s.showHelp = true; }, "F7 - bloom on/off", 20, 330, 0.35f, grey},
-        {"F1", [](HudState& s) { s.showHelp = true; }, "F9 - blending on/off", 20, 290, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "F1 - help on/off", 20, 430, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "F6 - edge on/off", 20, 330, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "F7 - bloom on/off", 20, 310, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "F9 - blending on/off", 20, 270, 0.35f, grey},
         // The editor's later keys, after the whole page.
-        {"F1", [](HudState& s) { s.showHelp = true; }, "Delete/Backspace - remove tile", 20, 240, 0.35f, grey},
-        {"F1", [](HudState& s) { s.showHelp = true; }, "Ctrl+Z/Ctrl+Y - undo/redo", 20, 220, 0.35f, grey},
-        {"F1", [](HudState& s) { s.showHelp = true; }, "T - test drive from here", 20, 200, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "Delete/Backspace - remove tile", 20, 220, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "Ctrl+Z/Ctrl+Y - undo/redo", 20, 200, 0.35f, grey},
+        {"F1", [](HudState& s) { s.showHelp = true; }, "T - test drive from here", 20, 180, 0.35f, grey},
         {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "WASD/arrow keys - move car", 20, 620,
          0.35f, grey},
-        {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "I - slow motion", 20, 600, 0.35f, grey},
-        {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "F9 - blending on/off", 20, 390, 0.35f,
+        {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "I - slow motion", 20, 560, 0.35f, grey},
+        {"F1 racing", [](HudState& s) { s.showHelp = true, s.mode = Race; }, "F9 - blending on/off", 20, 330, 0.35f,
          grey},
         // The lost race, even with F1 and F2 off: fades in with the carry-away, not clamped.
         {"carried away half-way", [](HudState& s) { carriedAway(s, 1.5f); }, "GAME OVER", 540, 364, 1.0f,
@@ -120,15 +125,15 @@ TEST(HudText, EachLineShowsUnderItsConditionWithItsPlaceScaleAndColour)
         {"car selection, cart row", [](HudState& s) { s.mode = CarSelection, s.cartRowSelected = true; }, "Car", 930,
          388, 1.0f, red},
         // Speed in every mode, signed, rounded to whole km/h.
-        {"editor", [](HudState&) {}, "Speed: 0 km/h", 1080, 720, 0.5f, red},
-        {"reversing", [](HudState& s) { s.speed = -0.4f; }, "Speed: -1 km/h", 1080, 720, 0.5f, red},
-        {"creeping back", [](HudState& s) { s.speed = -0.1f; }, "Speed: 0 km/h", 1080, 720, 0.5f, red},
-        {"just past -0.5 km/h", [](HudState& s) { s.speed = -0.14f; }, "Speed: -1 km/h", 1080, 720, 0.5f, red},
-        {"top speed", [](HudState& s) { s.mode = Race, s.speed = 120.0f / 3.6f; }, "Speed: 120 km/h", 1080, 720, 0.5f,
+        {"editor", [](HudState&) {}, "Speed: 0 km/h", rightAligned, 720, 0.5f, red},
+        {"reversing", [](HudState& s) { s.speed = -0.4f; }, "Speed: -1 km/h", rightAligned, 720, 0.5f, red},
+        {"creeping back", [](HudState& s) { s.speed = -0.1f; }, "Speed: 0 km/h", rightAligned, 720, 0.5f, red},
+        {"just past -0.5 km/h", [](HudState& s) { s.speed = -0.14f; }, "Speed: -1 km/h", rightAligned, 720, 0.5f, red},
+        {"top speed", [](HudState& s) { s.mode = Race, s.speed = 120.0f / 3.6f; }, "Speed: 120 km/h", rightAligned, 720, 0.5f,
          red},
         {"racing", [](HudState& s) { s.mode = Race, s.raceClock = 7.0f + 0.3f; }, "7.3 s", 540, 720, 0.8f, orange},
         // A resized window: the right-hand texts follow its right edge.
-        {"800 x 600", [](HudState& s) { s.width = 800, s.height = 600; }, "Speed: 0 km/h", 600, 552, 0.5f, red},
+        {"800 x 600", [](HudState& s) { s.width = 800, s.height = 600; }, "Speed: 0 km/h", rightAligned, 552, 0.5f, red},
         {"800 x 600", [](HudState& s) { s.width = 800, s.height = 600, s.mode = CarSelection; }, "Car", 450, 220,
          1.0f, grey},
         {"800 x 600", [](HudState& s) { s.width = 800, s.height = 600, s.showHelp = true; }, "Controls: ", 20, 512,
@@ -169,24 +174,14 @@ TEST(HudText, LinesThatStayHiddenWithoutTheirCondition)
     }
 }
 
-TEST(HudText, RaceHelpIsFiveLinesShorterWithSlowMotionRightAfterTheDrivingLine)
+// F1 shows the keys of the mode the player is in: the editor's camera and
+// editing keys, car selection's rows and sliders, the race's driving keys,
+// P and R; slow motion, Escape and the render switches everywhere.
+TEST(HudText, TheHelpPageOfEachModeListsItsOwnKeys)
 {
-    HudState state = editor();
-    state.showHelp = true;
-    const std::vector<std::string> editing = texts(hudTextLines(state));
-    state.mode = Race;
-    const std::vector<std::string> racing = texts(hudTextLines(state));
-
-    const std::vector<std::string> page = {
-        "Controls: ",
-        "SPACE - toggle level editor / game mode",
-        "WASD/mouse on window border - move camera",
-        "Q/E - zoom in/out",
-        "left click - place tile",
-        "right click - rotate tile",
-        "scroll - change selected tile",
-        "L - save level",
+    const std::vector<std::string> switches = {
         "I - slow motion",
+        "Escape - quit",
         "F1 - help on/off",
         "F2 - fps on/off",
         "F3 - wireframe on/off",
@@ -197,15 +192,33 @@ TEST(HudText, RaceHelpIsFiveLinesShorterWithSlowMotionRightAfterTheDrivingLine)
         "F8 - viewfrustum-culling on/off",
         "F9 - blending on/off",
     };
-    ASSERT_GE(editing.size(), page.size());
-    EXPECT_EQ(std::vector<std::string>(editing.begin(), editing.begin() + page.size()), page);
-
-    // In the race, minus the editor's five lines and its three editing keys at
-    // the end of the page (and with the race clock at the end).
-    ASSERT_EQ(racing.size(), editing.size() - 5 - 3 + 1);
-    const auto slowMotion = std::find(racing.begin(), racing.end(), "I - slow motion");
-    ASSERT_NE(slowMotion, racing.end());
-    EXPECT_EQ(*(slowMotion - 1), "WASD/arrow keys - move car");
+    auto page = [&](std::vector<std::string> own, std::vector<std::string> after = {}) {
+        std::vector<std::string> lines = {"Controls: ", "SPACE - toggle level editor / game mode"};
+        lines.insert(lines.end(), own.begin(), own.end());
+        lines.insert(lines.end(), switches.begin(), switches.end());
+        lines.insert(lines.end(), after.begin(), after.end());
+        return lines;
+    };
+    struct Case {
+        int32_t mode;
+        std::vector<std::string> page;
+    } cases[] = {
+        {Editor, page({"WASD/mouse on window border - move camera", "Q/E - zoom in/out", "left click - place tile",
+                       "right click - rotate tile", "scroll - change selected tile", "L - save level"},
+                      {"Delete/Backspace - remove tile", "Ctrl+Z/Ctrl+Y - undo/redo", "T - test drive from here"})},
+        {CarSelection, page({"Up/Down - choose row, Left/Right - switch cart or sushi",
+                             "drag the sliders - paint the cart"})},
+        {Race, page({"WASD/arrow keys - move car", "P - tap to pull the sushi back", "R - restart race"})},
+    };
+    for (const Case& c : cases) {
+        HudState state = editor();
+        state.mode = c.mode;
+        state.showHelp = true;
+        std::vector<std::string> shown = texts(hudTextLines(state));
+        ASSERT_GE(shown.size(), c.page.size()) << c.mode;
+        shown.resize(c.page.size());
+        EXPECT_EQ(shown, c.page) << "mode " << c.mode;
+    }
 }
 
 // The page's lines are the key table's for the mode, in its order, each at

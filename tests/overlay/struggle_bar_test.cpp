@@ -1,39 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <GLFW/glfw3.h>
-
 #include "overlay/struggle_bar.h"
-#include "platform/input.h"
 
 namespace {
-
-// The P key, scripted; no window.
-class FakeKeys : public input::Source {
-public:
-    bool pDown = false;
-
-    FakeKeys() { input::install(this); }
-    ~FakeKeys() override { input::install(nullptr); }
-    bool keyDown(GLFWwindow*, int key) override { return pDown && key == GLFW_KEY_P; }
-    bool mouseButtonDown(GLFWwindow*, int) override { return false; }
-    void cursorPosition(GLFWwindow*, double& x, double& y) override { x = y = 0.0; }
-    double time() override { return 0.0; }
-};
 
 // The bar of a 1280 x 768 window, with nothing to draw with.
 class StruggleBarTest : public ::testing::Test {
 protected:
-    FakeKeys keys;
-    StruggleBar bar{nullptr, nullptr, 0.5f, {0.9f, 0.6f, 0, 0.5f}, {0, 0, 0, 0.6f}};
+    StruggleBar bar{nullptr, 0.5f, {0.9f, 0.6f, 0, 0.5f}, {0, 0, 0, 0.6f}, {1, 1, 1, 1}};
 
     void SetUp() override { bar.layout(1280, 768); }
 
-    // One update with P down or up.
-    StruggleOutcome frame(float dt, bool pDown)
-    {
-        keys.pDown = pDown;
-        return bar.update(dt);
-    }
+    // One update with taps presses of P.
+    StruggleOutcome frame(float dt, int taps) { return bar.update(dt, taps); }
 };
 
 TEST_F(StruggleBarTest, LayoutCentresTheBarInTheLowerHalf)
@@ -52,7 +31,7 @@ TEST_F(StruggleBarTest, WithoutTapsTheBarDrainsFromHalfToLostInAbout2Point8Secon
         StruggleOutcome outcome = StruggleOutcome::None;
         float seconds = 0.0f;
         while (outcome == StruggleOutcome::None && seconds < 10.0f) {
-            outcome = frame(dt, false);
+            outcome = frame(dt, 0);
             seconds += dt;
         }
         EXPECT_NEAR(seconds, 0.5f / 0.18f, dt) << "at " << 1.0f / dt << " frames per second";
@@ -65,48 +44,56 @@ TEST_F(StruggleBarTest, WithoutTapsTheBarDrainsFromHalfToLostInAbout2Point8Secon
 TEST_F(StruggleBarTest, DrivingSlowlyDrainsFaster)
 {
     bar.level = 1.0f; // the race writes 1 - speed factor: a standing cart
-    frame(0.5f, false);
+    frame(0.5f, 0);
     EXPECT_FLOAT_EQ(bar.value, 0.5f - 0.5f * 0.18f - 0.5f * 0.2f);
 }
 
-TEST_F(StruggleBarTest, HoldingPAddsNothingAndEachReleaseAddsFivePercent)
+// Every press counts once, however many fall in one update: ten taps a
+// second at five frames a second are two a frame.
+TEST_F(StruggleBarTest, EveryTapAddsFivePercentHoweverManyFallInOneUpdate)
 {
-    EXPECT_EQ(frame(0.0f, true), StruggleOutcome::Pressed) << "a fresh press shakes the sushi";
-    for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(frame(1.0f / 60.0f, true), StruggleOutcome::None) << "only the first frame of a press counts";
-    EXPECT_NEAR(bar.value, 0.5f - 0.18f, 1e-5f);
-
-    frame(0.0f, false); // letting go of the long press counts as a tap too
-    EXPECT_NEAR(bar.value, 0.5f - 0.18f + 0.05f, 1e-5f);
-
-    bar.value = 0.5f;
-    for (int tap = 1; tap <= 3; ++tap) {
-        frame(0.0f, true);
-        EXPECT_NEAR(bar.value, 0.5f + 0.05f * (tap - 1), 1e-6f) << "tap " << tap << " counts when P comes up";
-        frame(0.0f, false);
-        EXPECT_NEAR(bar.value, 0.5f + 0.05f * tap, 1e-6f) << "tap " << tap;
+    struct Case {
+        int taps;
+        float value;
+        StruggleOutcome outcome;
+    } cases[] = {
+        {0, 0.5f, StruggleOutcome::None},
+        {1, 0.55f, StruggleOutcome::Pressed},
+        {2, 0.6f, StruggleOutcome::Pressed},
+        {7, 0.85f, StruggleOutcome::Pressed},
+    };
+    for (const Case& c : cases) {
+        bar.value = 0.5f;
+        EXPECT_EQ(frame(0.0f, c.taps), c.outcome) << c.taps << " taps";
+        EXPECT_NEAR(bar.value, c.value, 1e-6f) << c.taps << " taps";
         EXPECT_FLOAT_EQ(bar.fillWidth, 640.0f * bar.value);
     }
+
+    // Two taps in each frame of 0.2 s beat a standing cart's drain of 0.38 a second.
+    bar.value = 0.5f;
+    bar.level = 1.0f;
+    frame(0.2f, 2);
+    EXPECT_NEAR(bar.value, 0.5f - 0.2f * 0.38f + 0.1f, 1e-6f);
 }
 
-TEST_F(StruggleBarTest, FullOrEmptyOutweighsAFreshPress)
+TEST_F(StruggleBarTest, FullOrEmptyOutweighsATap)
 {
     struct Case {
         const char* name;
         float value;
-        bool pWasDown, pDown;
+        int taps;
         StruggleOutcome outcome;
     } cases[] = {
-        {"a release from 0.96 wins in the same update", 0.96f, true, false, StruggleOutcome::Won},
-        {"a press at full wins, not wobbles", 1.0f, false, true, StruggleOutcome::Won},
-        {"a press at empty loses", 0.0f, false, true, StruggleOutcome::Lost},
-        {"a press in between wobbles", 0.5f, false, true, StruggleOutcome::Pressed},
-        {"nothing in between", 0.5f, false, false, StruggleOutcome::None},
+        {"a tap from 0.96 wins in the same update", 0.96f, 1, StruggleOutcome::Won},
+        {"a tap at full wins, not wobbles", 1.0f, 1, StruggleOutcome::Won},
+        {"two taps that overshoot win", 0.92f, 2, StruggleOutcome::Won},
+        {"no tap at empty loses", 0.0f, 0, StruggleOutcome::Lost},
+        {"a tap in between wobbles", 0.5f, 1, StruggleOutcome::Pressed},
+        {"nothing in between", 0.5f, 0, StruggleOutcome::None},
     };
     for (const Case& c : cases) {
         bar.value = c.value;
-        bar.keyDown = c.pWasDown;
-        EXPECT_EQ(frame(0.0f, c.pDown), c.outcome) << c.name;
+        EXPECT_EQ(frame(0.0f, c.taps), c.outcome) << c.name;
     }
 }
 

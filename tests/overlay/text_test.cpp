@@ -209,4 +209,30 @@ TEST_F(RenderText, GlyphStandsUprightOnTheBaselineInItsColour)
     EXPECT_EQ(vertexArray, 0);
 }
 
+// White text over a white background still reads: a dark rim of a pixel or
+// two hugs every glyph, and reaches no further.
+TEST_F(RenderText, EveryGlyphHasAThinDarkOutline)
+{
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const float x = 10.0f, baseline = 12.0f;
+    renderText("L", x, baseline, 1.0f, glm::vec4(1.0f));
+    const PlacedGlyph quad = placeText("L", x, baseline, 1.0f)[0];
+    const int left = int(quad.x), right = int(quad.x + quad.w), bottom = int(quad.y), top = int(quad.y + quad.h);
+
+    const std::vector<uint8_t> r = red();
+    int dark = 0;
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px)
+            if (r[py * width + px] < 160) {
+                ++dark;
+                EXPECT_TRUE(px >= left - 3 && px <= right + 2 && py >= bottom - 3 && py <= top + 2) << px << ", " << py;
+            }
+    EXPECT_GT(dark, 60) << "the outline shows on white";
+    // Beside the upright stroke, a pixel or two out: dark; further out: the background.
+    const int row = (bottom + top) / 2;
+    EXPECT_LT(r[row * width + left - 1], 160);
+    EXPECT_EQ(r[row * width + left - 4], 255);
+}
+
 } // namespace

@@ -130,6 +130,9 @@ TEST(KeyTable, MouseActionsFollowTheirButtons)
     EXPECT_TRUE(isButtonFor(Action::RotateTile, GLFW_MOUSE_BUTTON_RIGHT));
     EXPECT_FALSE(isButtonFor(Action::RotateTile, GLFW_MOUSE_BUTTON_MIDDLE));
     EXPECT_FALSE(isButtonFor(Action::DragSlider, GLFW_MOUSE_BUTTON_LEFT)) << "a drag is no click";
+    EXPECT_TRUE(beginsDrag(Action::DragSlider, GLFW_MOUSE_BUTTON_LEFT));
+    EXPECT_FALSE(beginsDrag(Action::DragSlider, GLFW_MOUSE_BUTTON_RIGHT));
+    EXPECT_FALSE(beginsDrag(Action::PlaceTile, GLFW_MOUSE_BUTTON_LEFT)) << "a click is no drag";
 
     HeldInput held;
     EXPECT_FALSE(actionDown(nullptr, Action::DragSlider));

@@ -60,6 +60,7 @@ const NamedLocation namedLocations[] = {
     {"../Shader/text.vert", "../Shader/text.frag", "vertex", attribute::position, true},
     {"../Shader/text.vert", "../Shader/text.frag", "colour", uniform::colour, false},
     {"../Shader/text.vert", "../Shader/text.frag", "rectangleMode", uniform::rectangleMode, false},
+    {"../Shader/text.vert", "../Shader/text.frag", "outlineReach", uniform::outlineReach, false},
     {"../Shader/text.vert", "../Shader/text.frag", "projection", uniform::pixelProjection, false},
 };
 

@@ -88,7 +88,7 @@ struct Rig {
 struct ChaseRig : Rig {
     Model sticks = modelWith({"stick"});
     vondo::scene::RaceState race;
-    StruggleBar bar{nullptr, nullptr, 0.5f, glm::vec4(0.0f), glm::vec4(0.0f)};
+    StruggleBar bar{nullptr, 0.5f, glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(1.0f)};
     vondo::scene::Chopstick chopstick{&sticks, &race};
 
     // A race as the game starts its first: the chase running, its sticks over the cart.
@@ -121,11 +121,12 @@ struct ChaseRig : Rig {
         step(dt);
     }
 
-    // One frame as the game runs it: the chase, then the struggle.
-    void gameFrame(float dt)
+    // One frame as the game runs it, in steps: the car, the chase and the
+    // struggle, with taps presses of P; then the sticks placed.
+    void gameFrame(float dt, int taps = 0)
     {
-        frame(dt);
-        vondo::scene::updateStruggle(race, bar, dt);
+        vondo::scene::advanceFrame(race, *car, &track, bar, dt, taps);
+        chopstick.update(dt);
     }
 
     // Frames of dt until framesRun, the frames run so far, reaches target.

@@ -59,7 +59,9 @@ TEST(Race, ACartGoingStraightIsCaughtLosesTheStruggleAndTheScoreSettlesOnce)
         EXPECT_NEAR(held, 0.5f / 0.38f, 2.0f * dt);
         EXPECT_FALSE(r.grab.holding);
         const float score = vondo::scene::score(r);
-        EXPECT_NEAR(score, closing + catching + grabbing + held, 1e-3f) << "every frame up to the loss counted";
+        // Every frame up to the loss counted, and of the last frame the steps up to it.
+        EXPECT_LE(score, closing + catching + grabbing + held + 1e-3f);
+        EXPECT_GT(score, closing + catching + grabbing + held - dt);
 
         // Settled on the first frame of the carry, and only then.
         int newBests = 0;
@@ -209,13 +211,12 @@ TEST(Race, StruggleOutcomesApplyOnlyDuringARace)
 TEST(Race, TheBarRunsOnlyWhileTheChopsticksHoldTheSushi)
 {
     ChaseRig rig;
-    vondo::scene::updateStruggle(rig.race, rig.bar, 0.5f);
+    EXPECT_FALSE(vondo::scene::updateStruggle(rig.race, rig.bar, 0.5f, 1));
     EXPECT_EQ(rig.bar.value, 0.5f);
     rig.race.grab.holding = true;
-    vondo::scene::updateStruggle(rig.race, rig.bar, 0.5f);
+    EXPECT_TRUE(vondo::scene::updateStruggle(rig.race, rig.bar, 0.5f, 0));
     EXPECT_FLOAT_EQ(rig.bar.value, 0.5f - 0.5f * 0.18f);
-    rig.keys.held.insert(GLFW_KEY_P);
-    vondo::scene::updateStruggle(rig.race, rig.bar, 0.0f);
+    EXPECT_TRUE(vondo::scene::updateStruggle(rig.race, rig.bar, 0.0f, 1));
     EXPECT_TRUE(rig.race.grab.wobbling);
 }
 

@@ -90,8 +90,33 @@ Driver::~Driver()
     input::install(nullptr);
 }
 
-void Driver::hold(int key) { heldKeys.insert(key); }
-void Driver::release(int key) { heldKeys.erase(key); }
+// The game's key callback, fetched by swapping it out and straight back in.
+static void sendKey(GLFWwindow* window, int key, int action)
+{
+    GLFWkeyfun callback = glfwSetKeyCallback(window, nullptr);
+    glfwSetKeyCallback(window, callback);
+    if (callback != nullptr)
+        callback(window, key, 0, action, 0);
+}
+
+void Driver::hold(int key)
+{
+    if (heldKeys.insert(key).second)
+        sendKey(window, key, GLFW_PRESS);
+}
+
+void Driver::tap(int key, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        sendKey(window, key, GLFW_PRESS);
+        sendKey(window, key, GLFW_RELEASE);
+    }
+}
+void Driver::release(int key)
+{
+    if (heldKeys.erase(key) != 0)
+        sendKey(window, key, GLFW_RELEASE);
+}
 
 void Driver::press(int key)
 {

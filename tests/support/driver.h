@@ -24,9 +24,10 @@ public:
     bool readBack = true;           // keep each frame's pixels; a benchmark of whole frames turns it off
 
     // Scripted input.
-    void hold(int key);
+    void hold(int key);                     // a key press event (when not held already), then down until released
     void release(int key);
     void press(int key);                    // hold for one frame, then release for one frame
+    void tap(int key, int times = 1);       // press events before the next frame, the key never read as down
     void setCursor(double x, double y);     // pixels, origin top-left
     void click(int button);                 // calls the window's mouse-button callback: press then release
     void holdButton(int button);            // the callback's press, and the button reads as down until released
