@@ -1,16 +1,67 @@
 #include "app/autosave.h"
 
+#include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "app/game.h"
 #include "platform/assets.h"
+#include "platform/read_file.h"
+#include "platform/replace_file.h"
 #include "track/track.h"
 
-void autosaveLevel()
+static const char* const previousAutosaveFile = "level_autosave.previous.json";
+
+static bool quitRefused = false;
+
+void resetQuitGuard() { quitRefused = false; }
+
+bool quitWarningShown() { return quitRefused; }
+
+// The autosave about to be replaced, copied aside; nothing to do without one.
+static bool keepPreviousAutosave(std::string& cause)
+{
+    const std::string path = assetRoot + autosaveLevelFile;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return true;
+    std::string content;
+    if (readWholeFile(path, levelFileLimit, content, cause) != ReadResult::Read) {
+        cause = "the previous autosave cannot be kept: " + cause;
+        return false;
+    }
+    if (!replaceFile(assetRoot + previousAutosaveFile, content, cause)) {
+        cause = "the previous autosave cannot be kept: " + cause;
+        return false;
+    }
+    return true;
+}
+
+bool autosaveLevel(std::string& cause)
 {
     Track& track = *objects.track;
     if (!track.history.unsaved())
-        return;
-    if (track.saveLevel(autosaveLevelFile))
-        std::cout << "unsaved changes saved to " << assetRoot << autosaveLevelFile << std::endl;
+        return true;
+    if (!keepPreviousAutosave(cause)) {
+        std::cerr << "Failed to save level " << assetRoot << autosaveLevelFile << ": " << cause << std::endl;
+        return false;
+    }
+    if (!track.saveLevel(autosaveLevelFile, &cause))
+        return false;
+    std::cout << "unsaved changes saved to " << assetRoot << autosaveLevelFile << std::endl;
+    return true;
+}
+
+bool quitAllowed()
+{
+    if (quitRefused)
+        return true;
+    std::string cause;
+    if (autosaveLevel(cause))
+        return true;
+    quitRefused = true;
+    // Shown until the game ends or the editor says something new.
+    objects.track->notice = {"Could not save your edits: " + cause + "; press Escape again to quit without them",
+                             std::numeric_limits<double>::infinity()};
+    return false;
 }

@@ -1,5 +1,6 @@
 #include "app/frame.h"
 
+#include "app/autosave.h"
 #include "app/game.h"
 #include "app/keys.h"
 #include "app/race_session.h"
@@ -138,7 +139,7 @@ static void drawHud()
 {
     const HudState state = hudState();
     objects.hud->draw(state);
-    if (sceneContent(GameMode, RenderSettings).statusLineDrawn)
+    if (sceneContent(GameMode, RenderSettings).statusLineDrawn || quitWarningShown())
         drawStatusLine(*objects.hud, editorStatusText(*objects.track, input::time()), state);
 }
 

@@ -5,6 +5,7 @@
 #include <IL/ilu.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/autosave.h"
 #include "app/input_router.h"
 #include "app/keys.h"
 #include "app/race_session.h"
@@ -39,6 +40,7 @@ void resetGameState()
     currentCamera = nullptr;
     resetKeyState();
     resetInputRouter();
+    resetQuitGuard();
     editorInput = {};
     resetRaceSession();
 }

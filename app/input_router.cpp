@@ -129,7 +129,8 @@ FrameKeys routeInput(GLFWwindow* window)
         objects.carSelectCamera->handleSelectionKeys(window);
     routeEditorKeys(window);
     routeCartKeys();
-    return {actionDown(window, Action::Quit), actionDown(window, Action::SlowMotion)};
+    return {input::pressedOnce(actionDown(window, Action::Quit), keyLatches.quit),
+            actionDown(window, Action::SlowMotion)};
 }
 
 void onMouseButton(GLFWwindow*, int button, int action, int)

@@ -21,6 +21,7 @@ struct KeyLatches {
     std::array<bool, functionKeyCount> functionKeys{}; // F1 to F9
     bool testDrive = false; // T
     bool restart = false;   // R
+    bool quit = false;      // Escape
     // The editor's keys; they follow their keys only while the editor steps.
     bool save = false;   // L
     bool remove = false; // Delete or Backspace
@@ -31,7 +32,7 @@ extern KeyLatches keyLatches;
 
 // What the frame loop itself does with this frame's keys.
 struct FrameKeys {
-    bool quit = false;       // Escape: the loop ends after this frame
+    bool quit = false;       // Escape pressed: the game asks to end after this frame
     bool slowMotion = false; // I held: the frame time is scaled by 0.3
 };
 

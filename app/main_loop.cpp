@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -16,10 +17,44 @@
 
 static double previousFrameTime = 0.0; // seconds on the window system's clock
 
+// SIGTERM, SIGINT or SIGHUP received: the loop ends at the next frame.
+static volatile std::sig_atomic_t receivedSignal = 0;
+
+static void onTerminationSignal(int signal) { receivedSignal = signal; }
+
+void catchTerminationSignals()
+{
+    receivedSignal = 0;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, onTerminationSignal);
+}
+
+void releaseTerminationSignals()
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, SIG_DFL);
+    receivedSignal = 0;
+}
+
+int keepEditsAfterSignal()
+{
+    const int signal = receivedSignal;
+    if (signal != 0) {
+        std::string cause;
+        autosaveLevel(cause);
+    }
+    return signal;
+}
+
 // The largest window side we ask for, in pixels. Beyond it the window library
 // and the X libraries abort or crash instead of failing, and no GL driver
 // makes render targets that large.
 static constexpr int32_t maxWindowSide = 16384;
+
+// The window library's last complaint, for the message when no window opens.
+static std::string lastWindowError;
+
+static void rememberWindowError(int, const char* description) { lastWindowError = description ? description : ""; }
 
 static bool windowSizeCanOpen(const LaunchOptions& options)
 {
@@ -82,6 +117,18 @@ void startGame(GLFWwindow* window)
     GameMode = Editor;
 }
 
+bool loopOnce(GLFWwindow* window, const std::function<void()>& beforeSwap)
+{
+    if (receivedSignal != 0)
+        return false;
+    // Closing the window asks to quit as Escape does.
+    if (glfwWindowShouldClose(window) && !quitAllowed())
+        glfwSetWindowShouldClose(window, GLFW_FALSE);
+    if (glfwWindowShouldClose(window))
+        return false;
+    return runFrame(window, beforeSwap);
+}
+
 bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
 {
     // No clear here: the frame's composite clears the window before it covers it.
@@ -107,7 +154,7 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
     if (beforeSwap)
         beforeSwap();
     glfwSwapBuffers(window);
-    return !keys.quit;
+    return !(keys.quit && quitAllowed());
 }
 
 int runGame(int argc, const char* const* argv)
@@ -126,20 +173,33 @@ int runGame(int argc, const char* const* argv)
     windowWidth = options.width;
     windowHeight = options.height;
 
-    GLFWwindow* window = windowSizeCanOpen(options) ? openWindow(options) : nullptr;
+    glfwSetErrorCallback(rememberWindowError);
+    GLFWwindow* window = nullptr;
+    if (windowSizeCanOpen(options))
+        window = openWindow(options);
+    else
+        lastWindowError = std::to_string(options.width) + " x " + std::to_string(options.height) +
+                          " is not a window size from 1 to " + std::to_string(maxWindowSide);
     if (window == nullptr) {
         glfwTerminate();
+        std::cerr << "Failed to open window: " << (lastWindowError.empty() ? "no reason given" : lastWindowError)
+                  << std::endl;
         fatalExit(std::cout, "Failed to open window");
     }
 
     startGame(window);
-    while (!glfwWindowShouldClose(window)) {
-        if (!runFrame(window))
-            break;
+    catchTerminationSignals();
+    while (loopOnce(window)) {
     }
 
-    autosaveLevel();
+    // Told to end from outside: the edits are kept if they can be, and the
+    // game ends as the signal would have ended it.
+    const int signal = keepEditsAfterSignal();
     shutdownGame();
     glfwTerminate();
+    if (signal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     return 0;
 }

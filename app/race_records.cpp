@@ -4,8 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "platform/assets.h"
+#include "platform/read_file.h"
 #include "platform/replace_file.h"
 #include "track/json_file.h"
 
@@ -19,6 +21,46 @@ static bool fail(std::string& cause, const std::string& text)
     return false;
 }
 
+// Valid UTF-8 without NUL bytes: what a key must be to be written back as
+// itself (the JSON writer would turn others into the same escaped text).
+static bool validKey(const std::string& key)
+{
+    size_t i = 0;
+    while (i < key.size()) {
+        const unsigned char c = static_cast<unsigned char>(key[i]);
+        int more = 0;
+        unsigned int point = 0;
+        if (c == 0)
+            return false;
+        if (c < 0x80) {
+            i += 1;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            more = 1, point = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, point = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<size_t>(more) >= key.size())
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(key[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        static const unsigned int smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (point < smallest[more] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        i += static_cast<size_t>(more) + 1;
+    }
+    return true;
+}
+
 bool readRecords(const Json::Value& root, RaceRecords& records, std::string& cause)
 {
     records.best.clear();
@@ -27,16 +69,26 @@ bool readRecords(const Json::Value& root, RaceRecords& records, std::string& cau
     const Json::Value& tracks = root["tracks"];
     if (!tracks.isObject())
         return fail(cause, "\"tracks\" is not an object");
+    bool clean = true;
+    auto skip = [&](const std::string& text) {
+        if (clean)
+            cause = text;
+        clean = false;
+    };
     for (const std::string& key : tracks.getMemberNames()) {
+        if (!validKey(key)) {
+            skip("a track key is not valid text");
+            continue;
+        }
         const Json::Value& value = tracks[key];
         const float seconds = value.isNumeric() ? value.asFloat() : NAN;
         if (!std::isfinite(seconds) || seconds < 0.0f) {
-            records.best.clear();
-            return fail(cause, "tracks[" + Json::valueToQuotedString(key.c_str()) + "] is not a number of seconds");
+            skip("tracks[" + Json::valueToQuotedString(key.c_str()) + "] is not a number of seconds");
+            continue;
         }
         records.best[key] = seconds;
     }
-    return true;
+    return clean;
 }
 
 // The shortest decimal text that reads back as exactly this float.
@@ -63,25 +115,56 @@ std::string recordsText(const RaceRecords& records)
 RecordsFile loadRecords(const std::string& path, RaceRecords& records)
 {
     records.best.clear();
+    std::string content, cause;
+    const ReadResult read = readWholeFile(path, recordsFileLimit, content, cause);
     std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    if (read == ReadResult::CannotOpen && !std::filesystem::exists(std::filesystem::symlink_status(path, error)))
         return RecordsFile::Missing;
+    if (read == ReadResult::CannotOpen || read == ReadResult::NotRegular) {
+        std::cerr << "Warning: the best times file " << path << " cannot be read (" << cause
+                  << "): racing without records; it is never replaced" << std::endl;
+        return RecordsFile::Unopenable;
+    }
     Json::Value root;
-    std::string cause;
-    if (std::filesystem::is_directory(path, error))
-        cause = "it is a folder";
-    else if (parseJsonFile(path, root, cause) && readRecords(root, records, cause))
+    std::istringstream in(content);
+    if (read == ReadResult::Read && parseJson(in, root, cause) && readRecords(root, records, cause))
         return RecordsFile::Read;
-    std::cerr << "Warning: the best times file " << path << " is damaged (" << cause
-              << "): racing without records; it is kept until a new record replaces it" << std::endl;
+    std::cerr << "Warning: the best times file " << path << " is damaged (" << cause << "): "
+              << records.best.size() << (records.best.size() == 1 ? " record" : " records")
+              << " read; it is kept as " << damagedRecordsPath(path) << " when a new record replaces it"
+              << std::endl;
     return RecordsFile::Damaged;
 }
 
-bool saveRecords(const std::string& path, const RaceRecords& records)
+std::string damagedRecordsPath(const std::string& path)
 {
+    const std::string suffix = ".json";
+    const bool json = path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return (json ? path.substr(0, path.size() - suffix.size()) : path) + ".damaged.json";
+}
+
+bool saveRecords(const std::string& path, const RaceRecords& records, RecordsFile& state)
+{
+    if (state == RecordsFile::Unopenable) {
+        std::cerr << "Not saving the best times: " << path << " cannot be read and is left as it is" << std::endl;
+        return false;
+    }
     std::string cause;
-    if (replaceFile(path, recordsText(records), cause))
+    if (state == RecordsFile::Damaged) {
+        const std::string kept = damagedRecordsPath(path);
+        std::error_code error;
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            std::cerr << "Failed to keep the damaged best times as " << kept << ": " << error.message()
+                      << "; the best times are not saved" << std::endl;
+            return false;
+        }
+        std::cout << "The damaged best times file is kept as " << kept << std::endl;
+    }
+    if (replaceFile(path, recordsText(records), cause)) {
+        state = RecordsFile::Read;
         return true;
+    }
     std::cerr << "Failed to save best times " << path << ": " << cause << std::endl;
     return false;
 }

@@ -17,22 +17,38 @@ struct RaceRecords {
 std::string recordsPath();
 
 // Reads a records document: an object whose "tracks" member is an object of
-// finite, non-negative numbers. Anything else fails with a one-line cause
-// ("tracks[\"a-1\"] is not a number of seconds"); records is then left empty.
+// finite, non-negative numbers, keyed by valid UTF-8 text without NUL bytes.
+// A document of another shape gives no records; an entry that breaks the
+// rule is skipped and the others are kept. Either way the result is false
+// and cause names the first fault in one line ("tracks[\"a-1\"] is not a
+// number of seconds").
 bool readRecords(const Json::Value& root, RaceRecords& records, std::string& cause);
 
 // The document for the records: tab indentation, keys in order, each score
 // in the fewest digits that read back as the same float; a final line end.
 std::string recordsText(const RaceRecords& records);
 
-enum class RecordsFile { Missing, Read, Damaged };
+// What the records file was found to be when it was read.
+enum class RecordsFile {
+    Missing,    // none yet: the first record makes it
+    Read,       // read cleanly
+    Damaged,    // read in part or not at all: kept aside before anything replaces it
+    Unopenable, // cannot be opened (no permission, not a regular file): never replaced
+};
 
-// Reads the records file at path. A missing file gives no records, silently;
-// a damaged one (unreadable, not JSON, not of the shape above) gives no
-// records and one warning line on standard error, and stays on disk as it is.
+// Reads the records file at path (a regular file of at most recordsFileLimit
+// bytes). A missing file gives no records, silently; any other file that
+// does not read cleanly gives the records that did read and one warning line
+// on standard error, and stays on disk as it is.
 RecordsFile loadRecords(const std::string& path, RaceRecords& records);
 
-// Replaces the file at path with the records (see platform/replace_file.h).
-// On failure one line on standard error says so, and the previous file and
-// the records in memory stay as they were.
-bool saveRecords(const std::string& path, const RaceRecords& records);
+// Where a damaged records file is kept: "best_times.damaged.json" beside it.
+std::string damagedRecordsPath(const std::string& path);
+
+// Replaces the file at path with the records (see platform/replace_file.h),
+// as state allows: a Damaged file is first copied to damagedRecordsPath (one
+// line says so; if the copy fails nothing is replaced), an Unopenable one is
+// never replaced (one line says so). After a replacement state is Read. On
+// failure one line on standard error says why, and the previous file and the
+// records in memory stay as they were.
+bool saveRecords(const std::string& path, const RaceRecords& records, RecordsFile& state);

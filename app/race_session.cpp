@@ -25,7 +25,7 @@ void setupRace() { resetRaceFields(ChopsticksStart::OverTheCart); }
 static void takeTrack()
 {
     if (!raceSession.recordsRead) {
-        loadRecords(recordsPath(), raceSession.records);
+        raceSession.recordsFile = loadRecords(recordsPath(), raceSession.records);
         raceSession.recordsRead = true;
     }
     raceSession.trackKey = trackKey(*objects.track);
@@ -67,7 +67,7 @@ void settleRace()
     if (GameMode != Race || !vondo::scene::settle(raceSession.race, bestTime()))
         return;
     raceSession.records.best[raceSession.trackKey] = vondo::scene::score(raceSession.race);
-    saveRecords(recordsPath(), raceSession.records);
+    saveRecords(recordsPath(), raceSession.records, raceSession.recordsFile);
 }
 
 float bestTime()

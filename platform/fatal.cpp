@@ -20,3 +20,20 @@ void fatalExit(std::ostream& stream, const std::string& message)
     consoleWait();
     std::exit(1);
 }
+
+std::string oneLine(const std::string& text)
+{
+    std::string line;
+    bool pendingSpace = false;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') {
+            pendingSpace = !line.empty();
+            continue;
+        }
+        if (pendingSpace)
+            line += ' ';
+        pendingSpace = false;
+        line += c;
+    }
+    return line;
+}

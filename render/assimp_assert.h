@@ -6,7 +6,7 @@
 // it throws ModelLibraryAssertion, which the library catches like any other
 // import error, so that the import returns no scene and the model fails with
 // "Failed to open model". A check that fails outside the library's own catch
-// reaches the caller of aiImportFile, which catches it too.
+// reaches the caller of the importer, which catches it too.
 //
 // The handler comes with this type: the type's destructor lives beside the
 // handler, so every program that catches the type links the handler in.

@@ -162,8 +162,9 @@ void Model::importModel(const std::string& file)
 {
     std::string path = modelFolder + file;
     ModelFile read;
-    if (!readModelFile(path, read))
-        fatalExit(std::cerr, "Failed to open model " + path);
+    std::string why;
+    if (!readModelFile(path, read, why))
+        fatalExit(std::cerr, "Failed to open model " + path + ": " + why);
     std::cout << "Successfully opened model " << path << std::endl;
 
     meshes = std::move(read.meshes);

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include <assimp/cimport.h>
+#include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/fatal.h"
+#include "platform/read_file.h"
 #include "render/assimp_assert.h"
 
 // aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_FlipUVs.
@@ -98,27 +100,41 @@ static bool hasFaceWithoutCorners(const aiScene* scene)
     return false;
 }
 
-bool readModelFile(const std::string& path, ModelFile& out)
+bool readModelFile(const std::string& path, ModelFile& out, std::string& why)
 {
     out = ModelFile{};
+    // A FIFO or a device would hang the library's read.
+    if (!isRegularFile(path)) {
+        why = "it is not a regular file";
+        return false;
+    }
+    // The importer owns the scene and releases it once, when it goes: a
+    // processing step that fails has already released it and left none, so
+    // nothing may release it again.
+    Assimp::Importer importer;
     // Read first, process after: a face without corners crashes the library's
     // processing outright (not only its checks), so such a file is turned
     // away before any processing runs.
     const aiScene* scene = nullptr;
     try {
-        scene = aiImportFile(path.c_str(), 0);
+        scene = importer.ReadFile(path, 0);
         if (scene && hasFaceWithoutCorners(scene)) {
-            aiReleaseImport(scene);
+            why = "a face has no corners";
             return false;
         }
         if (scene)
-            scene = aiApplyPostProcessing(scene, importFlags);
-    } catch (const ModelLibraryAssertion&) {
+            scene = importer.ApplyPostProcessing(importFlags);
+    } catch (const ModelLibraryAssertion& assertion) {
         // A damaged file failed one of the library's own checks: it cannot be opened.
+        why = oneLine(assertion.what());
         return false;
     }
-    if (!scene)
+    if (!scene) {
+        why = oneLine(importer.GetErrorString());
+        if (why.empty())
+            why = "the model library gave no reason";
         return false;
+    }
 
     bool firstVertex = true;
     const aiNode* root = scene->mRootNode;
@@ -139,6 +155,5 @@ bool readModelFile(const std::string& path, ModelFile& out)
         out.hasTexture = true;
         out.texture = texturePath.C_Str();
     }
-    aiReleaseImport(scene);
     return true;
 }

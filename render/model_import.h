@@ -27,6 +27,7 @@ struct ModelFile {
     std::vector<bool> hasTexCoords; // per mesh: the file gives texture coordinates
 };
 
-// Reads the file at path (a full path). False when the model library cannot
-// open it; out is then left empty.
-bool readModelFile(const std::string& path, ModelFile& out);
+// Reads the file at path (a full path; a regular file only). False when the
+// model library cannot open it, with the library's reason in why (one line);
+// out is then left empty.
+bool readModelFile(const std::string& path, ModelFile& out, std::string& why);

@@ -1,12 +1,11 @@
 #include "render/shader.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
 #include "platform/assets.h"
 #include "platform/fatal.h"
+#include "platform/read_file.h"
 #include "render/scene_constants.h"
 
 Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile,
@@ -20,7 +19,7 @@ Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile,
     compileStage(shaderFolder + vertexFile, GL_VERTEX_SHADER, vertexShader, defines);
     defines.insert(defines.end(), fragmentDefines.begin(), fragmentDefines.end());
     compileStage(shaderFolder + fragmentFile, GL_FRAGMENT_SHADER, fragmentShader, defines);
-    link();
+    link(shaderFolder + vertexFile, shaderFolder + fragmentFile);
 }
 
 Shader::~Shader()
@@ -30,22 +29,12 @@ Shader::~Shader()
     glDeleteShader(fragmentShader);
 }
 
-// The whole file, character by character. A folder opens like a file but
-// fails on the first read, which the stream buffer reports by throwing.
-static bool readSource(std::ifstream& file, std::string& source)
-{
-    try {
-        source.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        return false;
-    }
-    return true;
-}
-
+// The whole source: a regular file of a sensible size (a FIFO or a device
+// would hang the start or never end).
 static bool readFile(const std::string& path, std::string& source)
 {
-    std::ifstream file(path);
-    return file.good() && readSource(file, source);
+    std::string cause;
+    return readWholeFile(path, shaderFileLimit, source, cause) == ReadResult::Read;
 }
 
 // A line `#include "name"` is replaced by the file of that name beside the
@@ -113,10 +102,10 @@ void Shader::compileStage(const std::string& path, GLenum stageType, GLuint& obj
     // One extra zero keeps the buffer a terminated string even for an empty log.
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
     glGetShaderInfoLog(objectName, length, nullptr, log.data());
-    fatalExit(std::cerr, "Failed to compile shader: " + path + "\n" + log.data());
+    fatalExit(std::cerr, "Failed to compile shader: " + path + ": " + oneLine(log.data()));
 }
 
-void Shader::link()
+void Shader::link(const std::string& vertexPath, const std::string& fragmentPath)
 {
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
@@ -131,5 +120,5 @@ void Shader::link()
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
     glGetProgramInfoLog(program, length, nullptr, log.data());
-    fatalExit(std::cerr, std::string("Failed to link shader\n") + log.data());
+    fatalExit(std::cerr, "Failed to link shader " + vertexPath + " with " + fragmentPath + ": " + oneLine(log.data()));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // One linked GL program built from a vertex and a fragment source file in
 // Assets/Shader/. Construction returns only with a linked program; any failure
-// prints its message on standard error and ends the process (status 1).
+// prints its one-line message on standard error and ends the process (status
+// 1): "Failed to compile shader: <file>: <log>", "Failed to link shader
+// <vertex file> with <fragment file>: <log>", "Failed to read shader file <file>".
 //
 // Attribute locations every source obeys: 0 position (or x, y, u, v for the
 // screen and glyph quads), 1 normal, 2 texture coordinate. Uniforms are set by
@@ -32,5 +34,5 @@ public:
 private:
     void compileStage(const std::string& path, GLenum stageType, GLuint& objectName,
                       const std::vector<std::string>& defines = {});
-    void link();
+    void link(const std::string& vertexPath, const std::string& fragmentPath);
 };

@@ -62,8 +62,9 @@ GLuint loadTexture(const std::string& name) {
 ViewModel loadModel(const std::string& file) {
     std::string path = assetRoot + "/Models/" + file;
     ModelFile read;
-    if (!readModelFile(path, read)) {
-        std::fprintf(stderr, "cannot import %s\n", path.c_str());
+    std::string why;
+    if (!readModelFile(path, read, why)) {
+        std::fprintf(stderr, "cannot import %s: %s\n", path.c_str(), why.c_str());
         std::exit(1);
     }
     ViewModel model;

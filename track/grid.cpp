@@ -147,14 +147,31 @@ Marks marksOf(const std::string& tileName, const TilePlacement& placement)
 
 } // namespace
 
+// How strongly a code holds its cell against another tile's: what blocks the
+// cart wins over a deck, a deck over a ramp, a ramp over road; between two
+// ramp halves the larger code. A total order, so a cell's code never depends
+// on the order its tiles were placed or read in.
+static int strength(uint8_t code)
+{
+    switch (code) {
+    case Blocked: return 4 << 8;
+    case BridgeDeck: return 3 << 8;
+    case Road: return 1 << 8;
+    case Empty: return 0;
+    default: return code >= RampLow && code < BridgeDeck ? (2 << 8) + code : code;
+    }
+}
+
+uint8_t strongerCode(uint8_t a, uint8_t b) { return strength(b) > strength(a) ? b : a; }
+
 void markCells(Grid& grid, const std::string& tileName, const TilePlacement& placement)
 {
     const Marks marks = marksOf(tileName, placement);
     for (int i = 0; i < marks.count; ++i) {
         const Marks::Mark& mark = marks.marks[i];
         const int index = cellIndex(placement.x + mark.offset.dx, placement.z + mark.offset.dz);
-        if (mark.code != Empty && index != noCell)
-            grid[index] = mark.code;
+        if (index != noCell)
+            grid[index] = strongerCode(grid[index], mark.code);
     }
 }
 

@@ -35,8 +35,14 @@ int cellIndex(float x, float z);
 // The code of the cell holding (x, z); Empty off the grid.
 CellCode cellCode(const Grid& grid, float x, float z);
 
-// Writes the codes of one tile of the named kind into the grid, overwriting
-// whatever the cells held. Marks that fall off the grid are dropped.
+// Of two codes in one cell, the one that holds it: Blocked over BridgeDeck
+// over a ramp half (the larger of two) over Road over any other byte over
+// Empty. Order-independent.
+uint8_t strongerCode(uint8_t a, uint8_t b);
+
+// Writes the codes of one tile of the named kind into the grid where they are
+// stronger than what the cells hold (strongerCode), so that the grid does not
+// depend on the order tiles are marked in. Marks that fall off the grid are dropped.
 void markCells(Grid& grid, const std::string& tileName, const TilePlacement& placement);
 
 // A cell named by its numbers floor(x·0.1) and floor(z·0.1) in single

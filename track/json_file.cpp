@@ -1,25 +1,9 @@
 #include "track/json_file.h"
 
-#include <fstream>
+#include <sstream>
 
-// The reader lists each error over several indented lines; the start-up
-// message must be one line.
-static std::string oneLine(const std::string& text)
-{
-    std::string line;
-    bool pendingSpace = false;
-    for (char c : text) {
-        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') {
-            pendingSpace = !line.empty();
-            continue;
-        }
-        if (pendingSpace)
-            line += ' ';
-        pendingSpace = false;
-        line += c;
-    }
-    return line;
-}
+#include "platform/fatal.h"
+#include "platform/read_file.h"
 
 bool parseJson(std::istream& in, Json::Value& root, std::string& error)
 {
@@ -38,13 +22,12 @@ bool parseJson(std::istream& in, Json::Value& root, std::string& error)
     return false;
 }
 
-bool parseJsonFile(const std::string& path, Json::Value& root, std::string& error)
+bool parseJsonFile(const std::string& path, Json::Value& root, std::string& error, size_t limit)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open the file";
+    std::string content;
+    if (readWholeFile(path, limit, content, error) != ReadResult::Read)
         return false;
-    }
+    std::istringstream in(std::move(content));
     return parseJson(in, root, error);
 }
 

@@ -12,9 +12,10 @@
 // "Exceeded stackLimit in readValue()." for a document nested too deeply.
 bool parseJson(std::istream& in, Json::Value& root, std::string& error);
 
-// Opens and parses a file; a file that cannot be opened gives
-// "cannot open the file" as error.
-bool parseJsonFile(const std::string& path, Json::Value& root, std::string& error);
+// Reads (platform/read_file.h: a regular file of at most limit bytes) and
+// parses a file; a file that cannot be opened gives "cannot open the file"
+// as error, a FIFO or a device "it is not a regular file".
+bool parseJsonFile(const std::string& path, Json::Value& root, std::string& error, size_t limit);
 
 // Conversions as the track reads its files: null is "" or 0, true and false
 // are "true"/"false" or 1/0. Anything else that is not a string (resp. a

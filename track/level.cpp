@@ -1,6 +1,8 @@
 #include "track/level.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <unordered_map>
 
 #include "track/grid.h"
 #include "track/json_file.h"
@@ -31,23 +33,30 @@ bool readPosition(const Json::Value& position, const std::string& path, TilePlac
     return true;
 }
 
+// Unknown names met so far, each with its entry in the list, found in constant time.
+struct Fallbacks {
+    std::vector<FallbackTiles>& list;
+    std::unordered_map<std::string, size_t> index;
+};
+
 // The tile index of an object's name. An unknown name falls back to tile 0 and
 // is entered in the table; fallbacks counts its tiles under its first mention.
-int32_t resolveName(const std::string& name, size_t tiles, NameTable& nameTable, std::vector<FallbackTiles>& fallbacks)
+int32_t resolveName(const std::string& name, size_t tiles, NameTable& nameTable, Fallbacks& fallbacks)
 {
-    for (FallbackTiles& fallback : fallbacks)
-        if (fallback.name == name) {
-            fallback.tiles += tiles;
-            return 0;
-        }
+    if (const auto known = fallbacks.index.find(name); known != fallbacks.index.end()) {
+        fallbacks.list[known->second].tiles += tiles;
+        return 0;
+    }
     const auto [entry, added] = nameTable.try_emplace(name, 0);
-    if (added)
-        fallbacks.push_back({name, tiles});
+    if (added) {
+        fallbacks.index.emplace(name, fallbacks.list.size());
+        fallbacks.list.push_back({name, tiles});
+    }
     return entry->second;
 }
 
 bool readObject(const Json::Value& object, const std::string& path, NameTable& nameTable, Placements& placements,
-                std::vector<FallbackTiles>& fallbacks, std::string& error)
+                Fallbacks& fallbacks, std::string& error)
 {
     if (!object.isObject())
         return fail(error, path + " is not an object");
@@ -77,15 +86,14 @@ bool readLevel(const Json::Value& root, NameTable& nameTable, Placements& placem
                std::vector<FallbackTiles>* fallbacks)
 {
     std::vector<FallbackTiles> unknown;
-    if (!fallbacks)
-        fallbacks = &unknown;
+    Fallbacks found{fallbacks ? *fallbacks : unknown, {}};
     if (!root.isObject())
         return fail(error, "the level is not a JSON object");
     const Json::Value& objects = root["objects"];
     if (!isList(objects))
         return fail(error, "\"objects\" is not an array");
     for (Json::ArrayIndex i = 0; i < objects.size(); ++i)
-        if (!readObject(objects[i], at("objects", i), nameTable, placements, *fallbacks, error))
+        if (!readObject(objects[i], at("objects", i), nameTable, placements, found, error))
             return false;
     return true;
 }
@@ -103,11 +111,30 @@ std::string real(double value)
     return Json::valueToString(value, 16, Json::PrecisionType::significantDigits);
 }
 
+// A coordinate of metres as the cell number to write. Reading multiplies the
+// number (as a float) by cellSize, which does not always undo the division:
+// the float written is the one nearest the quotient that gives back exactly
+// these metres, so that saving and reading a level changes no bit of it.
+std::string cellsText(float metres)
+{
+    const float quotient = metres * cellsPerMetre;
+    float up = quotient, down = quotient;
+    for (int step = 0; step < 8 && std::isfinite(quotient); ++step) {
+        for (float candidate : {up, down}) {
+            const std::string text = real(candidate);
+            if (static_cast<float>(std::strtod(text.c_str(), nullptr)) * cellSize == metres)
+                return text;
+        }
+        up = std::nextafter(up, INFINITY);
+        down = std::nextafter(down, -INFINITY);
+    }
+    return real(quotient);
+}
+
 void writePosition(std::ostream& out, const TilePlacement& placement)
 {
-    constexpr float toCells = cellsPerMetre;
-    const std::string numbers[4] = {
-        real(placement.x * toCells), real(placement.y * toCells), real(placement.z * toCells), real(placement.rotation)};
+    const std::string numbers[4] = {cellsText(placement.x), cellsText(placement.y), cellsText(placement.z),
+                                    real(placement.rotation)};
     // The writer keeps an array on one line while "[ " + numbers + ", "s + " ]" stays under 74 characters.
     size_t lineLength = 4 + 3 * 2;
     for (const std::string& number : numbers)

@@ -6,6 +6,7 @@
 
 #include "platform/assets.h"
 #include "platform/fatal.h"
+#include "platform/read_file.h"
 #include "platform/replace_file.h"
 #include "render/frustum.h"
 #include "track/json_file.h"
@@ -33,32 +34,50 @@ void Track::loadCatalogue(const std::string& fileName)
     Json::Value root;
     Catalogue catalogue;
     std::string error;
-    if (!parseJsonFile(path, root, error) || !readCatalogue(root, catalogue, error))
+    if (!parseJsonFile(path, root, error, levelFileLimit) || !readCatalogue(root, catalogue, error))
         fatalExit(std::cerr, "Failed to load tile catalogue " + path + ": " + error);
     for (size_t i = 0; i < catalogue.files.size(); ++i)
         tileModels.emplace_back(catalogue.folder + catalogue.files[i], catalogue.names[i]);
     loadLevel(assetRoot + catalogue.levelFile, catalogue.nameTable);
 }
 
+// Unknown tile names warned about one by one; the rest are counted in one line.
+static constexpr size_t unknownNamesListed = 5;
+
 void Track::loadLevel(const std::string& path, NameTable& nameTable)
 {
     Json::Value root;
     std::string error;
     std::vector<FallbackTiles> fallbacks;
-    if (!parseJsonFile(path, root, error) || !readLevel(root, nameTable, placements, error, &fallbacks))
+    if (!parseJsonFile(path, root, error, levelFileLimit) || !readLevel(root, nameTable, placements, error, &fallbacks))
         fatalExit(std::cerr, "Failed to load level " + path + ": " + error);
     placedTilesChanged();
     // Names missing from the catalogue fall back to tile 0, which an empty catalogue lacks.
     for (const auto& [tileIndex, tiles] : placements)
         if (!tiles.empty() && tileIndex >= static_cast<int32_t>(tileModels.size()))
             fatalExit(std::cerr, "Failed to load level " + path + ": it places tiles but the catalogue lists no tile models");
-    // A renamed or removed catalogue entry changes the track: the player is told which tiles moved.
-    for (const FallbackTiles& fallback : fallbacks)
-        if (fallback.tiles > 0)
-            std::cerr << "Warning: level " << path << " names the unknown tile "
-                      << Json::valueToQuotedString(fallback.name.c_str()) << "; its " << fallback.tiles
-                      << (fallback.tiles == 1 ? " tile is" : " tiles are") << " placed as " << tileModels[0].getName()
-                      << std::endl;
+    // A renamed or removed catalogue entry changes the track: the player is
+    // told which tiles moved, name by name for the first few, then in one count.
+    size_t named = 0, otherNames = 0, otherTiles = 0;
+    for (const FallbackTiles& fallback : fallbacks) {
+        if (fallback.tiles == 0)
+            continue;
+        if (named == unknownNamesListed) {
+            otherNames += 1;
+            otherTiles += fallback.tiles;
+            continue;
+        }
+        named += 1;
+        std::cerr << "Warning: level " << path << " names the unknown tile "
+                  << Json::valueToQuotedString(fallback.name.c_str()) << "; its " << fallback.tiles
+                  << (fallback.tiles == 1 ? " tile is" : " tiles are") << " placed as " << tileModels[0].getName()
+                  << std::endl;
+    }
+    if (otherNames > 0)
+        std::cerr << "Warning: level " << path << " names " << otherNames << " more unknown "
+                  << (otherNames == 1 ? "tile" : "tiles") << "; their " << otherTiles
+                  << (otherTiles == 1 ? " tile is" : " tiles are") << " placed as " << tileModels[0].getName()
+                  << std::endl;
 }
 
 // Writes the level to a fresh file beside path and renames it into place, so
@@ -71,16 +90,18 @@ static bool replaceLevelFile(const std::string& path, const std::vector<std::str
     return replaceFile(path, text.str(), cause);
 }
 
-bool Track::saveLevel(const std::string& fileName)
+bool Track::saveLevel(const std::string& fileName, std::string* cause)
 {
     const std::string path = assetRoot + fileName;
     std::vector<std::string> names;
     for (const Model& model : tileModels)
         names.push_back(model.getName());
-    std::string cause;
-    if (replaceLevelFile(path, names, placements, cause))
+    std::string why;
+    if (replaceLevelFile(path, names, placements, why))
         return true;
-    std::cerr << "Failed to save level " << path << ": " << cause << std::endl;
+    std::cerr << "Failed to save level " << path << ": " << why << std::endl;
+    if (cause)
+        *cause = why;
     return false;
 }
 

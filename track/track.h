@@ -61,9 +61,9 @@ public:
 
     // Writes the placements to the asset folder's fileName through a
     // temporary file renamed into place; on failure the previous file stays
-    // as it was, one line on standard error says so and the result is false.
-    // Silent on success.
-    bool saveLevel(const std::string& fileName = savedLevelFile);
+    // as it was, one line on standard error says so, cause (if given) says
+    // why, and the result is false. Silent on success.
+    bool saveLevel(const std::string& fileName = savedLevelFile, std::string* cause = nullptr);
 
     CellCode cellAt(float x, float z) const; // Empty off the grid
 

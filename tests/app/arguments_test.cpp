@@ -71,17 +71,17 @@ TEST(Arguments, ExecutableFailures)
         {{"800", "99999999999"}, "", "Could not parse command-line-argument as integer\n"},
         {{"800", "600", "true"}, "", "Could not parse third command-line-argument as bool\n"},
         {{"800", "600", "2"}, "", "Could not parse third command-line-argument as bool\n"},
-        {{"0", "600"}, "Failed to open window\n", ""},
-        // Sizes the window library cannot open are refused before it is asked.
-        {{"-800", "600"}, "Failed to open window\n", ""},
-        {{"600", "-1"}, "Failed to open window\n", ""},
-        {{"0", "0"}, "Failed to open window\n", ""},
-        {{"16385", "600"}, "Failed to open window\n", ""},
-        {{"600", "16385"}, "Failed to open window\n", ""},
-        {{"65536", "600"}, "Failed to open window\n", ""},
-        {{"32768", "32768"}, "Failed to open window\n", ""},
-        {{"2147483647", "2147483647"}, "Failed to open window\n", ""},
-        {{"100000", "100000"}, "Failed to open window\n", ""},
+        {{"0", "600"}, "Failed to open window\n", "Failed to open window: 0 x 600 is not a window size from 1 to 16384\n"},
+        // Sizes the window library cannot open are refused before it is asked; standard error says why.
+        {{"-800", "600"}, "Failed to open window\n", "Failed to open window: -800 x 600 is not a window size from 1 to 16384\n"},
+        {{"600", "-1"}, "Failed to open window\n", "Failed to open window: 600 x -1 is not a window size from 1 to 16384\n"},
+        {{"0", "0"}, "Failed to open window\n", "Failed to open window: 0 x 0 is not a window size from 1 to 16384\n"},
+        {{"16385", "600"}, "Failed to open window\n", "Failed to open window: 16385 x 600 is not a window size from 1 to 16384\n"},
+        {{"600", "16385"}, "Failed to open window\n", "Failed to open window: 600 x 16385 is not a window size from 1 to 16384\n"},
+        {{"65536", "600"}, "Failed to open window\n", "Failed to open window: 65536 x 600 is not a window size from 1 to 16384\n"},
+        {{"32768", "32768"}, "Failed to open window\n", "Failed to open window: 32768 x 32768 is not a window size from 1 to 16384\n"},
+        {{"2147483647", "2147483647"}, "Failed to open window\n", "Failed to open window: 2147483647 x 2147483647 is not a window size from 1 to 16384\n"},
+        {{"100000", "100000"}, "Failed to open window\n", "Failed to open window: 100000 x 100000 is not a window size from 1 to 16384\n"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);

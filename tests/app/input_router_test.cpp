@@ -223,7 +223,7 @@ TEST_F(RoutedGame, EveryPressOfPInAFrameCounts)
     }
 }
 
-// Escape ends the loop after the frame; I held runs the frame at 0.3 of its time.
+// Escape ends the loop after the frame of its press; I held runs the frame at 0.3 of its time.
 TEST_F(RoutedGame, EscapeQuitsAndIHeldSlowsTheFrame)
 {
     driver.hold(GLFW_KEY_I);
@@ -237,8 +237,13 @@ TEST_F(RoutedGame, EscapeQuitsAndIHeldSlowsTheFrame)
     driver.release(GLFW_KEY_I);
     driver.release(GLFW_KEY_W);
 
+    // A press of Escape asks once; held, it does not ask again.
     driver.hold(GLFW_KEY_ESCAPE);
     EXPECT_TRUE(routeInput(driver.window).quit);
+    EXPECT_FALSE(routeInput(driver.window).quit);
+    driver.release(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(routeInput(driver.window).quit);
+    driver.hold(GLFW_KEY_ESCAPE);
     EXPECT_FALSE(driver.frame());
 }
 

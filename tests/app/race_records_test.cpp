@@ -4,6 +4,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include "app/race_records.h"
@@ -23,29 +26,44 @@ TEST(RaceRecords, ReadsTracksWithNumbersOfSeconds)
     EXPECT_EQ(records.best, (std::map<std::string, float>{{"00ff-3", 12.5f}, {"a1-0", 0.0f}, {"b2-7", 61.0f}}));
 }
 
-TEST(RaceRecords, ADocumentOfAnotherShapeIsDamaged)
+// A document of another shape gives nothing; a bad entry is skipped and the
+// others are kept. Either way the first fault is named.
+TEST(RaceRecords, ADamagedDocumentKeepsEveryEntryThatReads)
 {
     struct Case {
-        const char* text;
+        std::string text;
         const char* cause;
+        std::map<std::string, float> kept;
     } cases[] = {
-        {"[]", "the document is not a JSON object"},
-        {"{}", "\"tracks\" is not an object"},
-        {R"({"tracks": [12.5]})", "\"tracks\" is not an object"},
-        {R"({"tracks": {"a-1": 3, "b-2": "12.5"}})", "tracks[\"b-2\"] is not a number of seconds"},
-        {R"({"tracks": {"a-1": -1}})", "tracks[\"a-1\"] is not a number of seconds"},
-        {R"({"tracks": {"a-1": 1e300}})", "tracks[\"a-1\"] is not a number of seconds"},
-        {R"({"tracks": {"a-1": true}})", "tracks[\"a-1\"] is not a number of seconds"},
-        {R"({"tracks": {"a-1": null}})", "tracks[\"a-1\"] is not a number of seconds"},
+        {"[]", "the document is not a JSON object", {}},
+        {"{}", "\"tracks\" is not an object", {}},
+        {R"({"tracks": [12.5]})", "\"tracks\" is not an object", {}},
+        {R"({"tracks": {"a-1": 3, "b-2": "12.5", "c-3": 4}})", "tracks[\"b-2\"] is not a number of seconds",
+         {{"a-1", 3.0f}, {"c-3", 4.0f}}},
+        {R"({"tracks": {"a-1": -1, "b-1": 2}})", "tracks[\"a-1\"] is not a number of seconds", {{"b-1", 2.0f}}},
+        {R"({"tracks": {"a-1": 1e300}})", "tracks[\"a-1\"] is not a number of seconds", {}},
+        {R"({"tracks": {"a-1": true, "b-1": null}})", "tracks[\"a-1\"] is not a number of seconds", {}},
+        // Keys that could not be written back as themselves.
+        {R"({"tracks": {"a\u0000b-1": 3, "c-1": 4}})", "a track key is not valid text", {{"c-1", 4.0f}}},
+        {"{\"tracks\": {\"\xff\xfe-1\": 3, \"c-1\": 4}}", "a track key is not valid text", {{"c-1", 4.0f}}},
+        {"{\"tracks\": {\"\xc3-1\": 3}}", "a track key is not valid text", {}},
+        {"{\"tracks\": {\"\xed\xa0\x80-1\": 3}}", "a track key is not valid text", {}},
+        {"{\"tracks\": {\"\xc0\xaf-1\": 3}}", "a track key is not valid text", {}},
     };
     for (const Case& c : cases) {
         RaceRecords records;
-        records.best["kept-1"] = 5.0f;
+        records.best["left-over"] = 5.0f;
         std::string cause;
         EXPECT_FALSE(readRecords(parsed(c.text), records, cause)) << c.text;
         EXPECT_EQ(cause, c.cause) << c.text;
-        EXPECT_TRUE(records.best.empty()) << c.text;
+        EXPECT_EQ(records.best, c.kept) << c.text;
     }
+    // Text in other scripts is a valid key.
+    RaceRecords records;
+    std::string cause;
+    EXPECT_TRUE(readRecords(parsed("{\"tracks\": {\"r\xc3\xa4ng\xe2\x82\xac\xf0\x9f\x8d\xa3-1\": 3}}"), records, cause))
+        << cause;
+    EXPECT_EQ(records.best.size(), 1u);
 }
 
 TEST(RaceRecords, WrittenWithTabsAndTheShortestNumbersThatReadBackTheSame)
@@ -91,10 +109,13 @@ TEST_F(RecordsFolder, ADamagedFileWarnsOnceAndStaysAsItIs)
     struct Case {
         const char* content;
         const char* cause;
+        size_t kept;
     } cases[] = {
-        {"{\"tracks\": {\"a-1\": 3", "* Line 1, Column 21 Missing ',' or '}' in object declaration"},
-        {"", "* Line 1, Column 1 Syntax error: value, object or array expected."},
-        {"{\"tracks\": 4}", "\"tracks\" is not an object"},
+        {"{\"tracks\": {\"a-1\": 3", "* Line 1, Column 21 Missing ',' or '}' in object declaration", 0},
+        {"", "* Line 1, Column 1 Syntax error: value, object or array expected.", 0},
+        {"{\"tracks\": 4}", "\"tracks\" is not an object", 0},
+        {"{\"tracks\": {\"a-1\": 3, \"b-1\": \"x\"}}", "tracks[\"b-1\"] is not a number of seconds", 1},
+        {"\xff\xfe{\0\"\0t\0", "* Line 1, Column 1 Syntax error: value, object or array expected.", 0},
     };
     for (const Case& c : cases) {
         dir.write("Assets/best_times.json", c.content);
@@ -102,29 +123,63 @@ TEST_F(RecordsFolder, ADamagedFileWarnsOnceAndStaysAsItIs)
         testing::internal::CaptureStderr();
         EXPECT_EQ(loadRecords(path, records), RecordsFile::Damaged) << c.content;
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Warning: the best times file " + path + " is damaged (" + c.cause +
-                      "): racing without records; it is kept until a new record replaces it\n");
-        EXPECT_TRUE(records.best.empty());
+                  "Warning: the best times file " + path + " is damaged (" + c.cause + "): " +
+                      std::to_string(c.kept) + (c.kept == 1 ? " record" : " records") + " read; it is kept as " +
+                      dir.path() + "/Assets/best_times.damaged.json when a new record replaces it\n");
+        EXPECT_EQ(records.best.size(), c.kept);
         EXPECT_EQ(dir.read("Assets/best_times.json"), c.content);
     }
 }
 
-TEST_F(RecordsFolder, SavedRecordsReadBackAndReplaceTheFileWhole)
+// A new record over a damaged file keeps the damaged one aside first, and
+// every entry that read; a file that cannot be read at all is never replaced.
+TEST_F(RecordsFolder, ANewRecordKeepsTheDamagedFileAsideAndNeverReplacesAnUnreadableOne)
 {
-    dir.write("Assets/best_times.json", "not JSON at all");
+    const std::string damaged = "{\"tracks\": {\"a-1\": 3, \"b-1\": \"x\", \"c-1\": 4}}";
+    dir.write("Assets/best_times.json", damaged);
     RaceRecords records;
-    records.best = {{"a-1", 12.5f}, {"b-2", 3.25f}};
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(saveRecords(path, records));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(dir.read("Assets/best_times.json"), recordsText(records));
-
+    RecordsFile state = loadRecords(path, records);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(state, RecordsFile::Damaged);
+    records.best["d-1"] = 9.0f;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(saveRecords(path, records, state));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "The damaged best times file is kept as " + dir.path() + "/Assets/best_times.damaged.json\n");
+    EXPECT_EQ(state, RecordsFile::Read);
+    EXPECT_EQ(dir.read("Assets/best_times.damaged.json"), damaged);
     RaceRecords reread;
     EXPECT_EQ(loadRecords(path, reread), RecordsFile::Read);
-    EXPECT_EQ(reread.best, records.best);
-    // Nothing but the records file is left in the folder's own files.
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/Assets"))
-        EXPECT_TRUE(entry.is_symlink() || entry.path().filename() == "best_times.json") << entry.path();
+    EXPECT_EQ(reread.best, (std::map<std::string, float>{{"a-1", 3.0f}, {"c-1", 4.0f}, {"d-1", 9.0f}}));
+
+    // Files that cannot be read: a FIFO (which must not hang the read) and a folder.
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        c.make(path);
+        RaceRecords none;
+        testing::internal::CaptureStderr();
+        RecordsFile unreadable = loadRecords(path, none);
+        EXPECT_EQ(unreadable, RecordsFile::Unopenable);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Warning: the best times file " + path +
+                      " cannot be read (it is not a regular file): racing without records; it is never replaced\n");
+        none.best["e-1"] = 1.0f;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(saveRecords(path, none, unreadable));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Not saving the best times: " + path + " cannot be read and is left as it is\n");
+        EXPECT_FALSE(std::filesystem::is_regular_file(path));
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(RecordsFolder, AFailedWriteSaysSoAndLosesNothing)
@@ -132,7 +187,8 @@ TEST_F(RecordsFolder, AFailedWriteSaysSoAndLosesNothing)
     RaceRecords records;
     for (int i = 0; i < 20; ++i)
         records.best["00000000000000" + std::to_string(10 + i) + "-4"] = 30.0f + i;
-    ASSERT_TRUE(saveRecords(path, records));
+    RecordsFile state = RecordsFile::Missing;
+    ASSERT_TRUE(saveRecords(path, records, state));
     const std::string before = dir.read("Assets/best_times.json");
     ASSERT_GT(before.size(), 500u);
     records.best["b-2"] = 30.0f;
@@ -141,7 +197,7 @@ TEST_F(RecordsFolder, AFailedWriteSaysSoAndLosesNothing)
     bool saved = true;
     {
         FileSizeLimit limit(300);
-        saved = saveRecords(path, records);
+        saved = saveRecords(path, records, state);
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to save best times " + path + ": File too large\n");
@@ -152,7 +208,7 @@ TEST_F(RecordsFolder, AFailedWriteSaysSoAndLosesNothing)
     // A folder that is not there: the same message with its cause.
     const std::string nowhere = dir.path() + "/Missing/best_times.json";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(saveRecords(nowhere, records));
+    EXPECT_FALSE(saveRecords(nowhere, records, state));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Failed to save best times " + nowhere + ": No such file or directory\n");
 }

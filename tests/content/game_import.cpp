@@ -22,7 +22,8 @@ std::vector<glm::vec3> ImportedModel::placedVertices(const glm::mat4& parent) co
 ImportedModel importModel(const std::string& path) {
     ImportedModel model;
     ModelFile file;
-    if (!readModelFile(assetRoot() + "Models/" + path, file)) return model;
+    std::string why;
+    if (!readModelFile(assetRoot() + "Models/" + path, file, why)) return model;
     model.opened = true;
     model.rootTransform = file.rootTransform;
     model.rootChildren = file.rootChildren;

@@ -3,6 +3,7 @@
 // status line, the warning preview, test drives, and the autosave on quitting.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/autosave.h"
 #include "app/game.h"
+#include "app/main_loop.h"
 #include "app/race_session.h"
 #include "overlay/hud.h"
 #include "scene/camera.h"
@@ -427,6 +430,88 @@ TEST(EditorTools, EscapeWritesUnsavedEditsToTheAutosaveLevel)
         const Track reread(game.driver->window, game.track().camera);
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(reread.placements, placed);
+    }
+}
+
+// When the autosave cannot be written the game does not quit on the edits:
+// it stays open and says so on the status line, in any mode; asking again
+// quits without them. Escape and the window's close button alike.
+TEST(EditorTools, AFailedAutosaveKeepsTheGameOpenUntilAskedAgain)
+{
+    const struct Case {
+        const char* what;
+        int32_t mode; // where the player asks to quit
+        bool closeWindow;
+    } cases[] = {
+        {"Escape in the editor", Editor, false},
+        {"Escape in a race", Race, false},
+        {"the window closed in the editor", Editor, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToolsGame game;
+        std::filesystem::create_directory("Assets/level_autosave.json"); // in the way of the autosave
+        testing::internal::CaptureStdout();
+        game.hover(freeX, freeZ);
+        game.driver->click(leftButton);
+        game.driver->frame();
+        for (int i = 0; i < 3 && GameMode != c.mode; ++i)
+            game.driver->press(GLFW_KEY_SPACE);
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(GameMode, c.mode);
+
+        auto askToQuit = [&] {
+            if (c.closeWindow) {
+                glfwSetWindowShouldClose(game.driver->window, GLFW_TRUE);
+                return game.driver->frame();
+            }
+            game.driver->hold(GLFW_KEY_ESCAPE);
+            const bool going = game.driver->frame();
+            game.driver->release(GLFW_KEY_ESCAPE);
+            return going;
+        };
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(askToQuit()) << "the game stays open";
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("Failed to save level Assets/level_autosave.json: ", 0), 0u) << err;
+        EXPECT_TRUE(game.driver->frames(3)) << "and goes on";
+        const std::string status = game.status();
+        EXPECT_NE(status.find(" | Could not save your edits: "), std::string::npos) << status;
+        const std::string ask = "; press Escape again to quit without them";
+        EXPECT_TRUE(status.size() > ask.size() && status.compare(status.size() - ask.size(), ask.size(), ask) == 0)
+            << status;
+        EXPECT_TRUE(game.track().history.unsaved());
+        EXPECT_TRUE(quitWarningShown()) << "the status line is drawn in every mode while it asks";
+
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(askToQuit()) << "asked again, it quits";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(std::filesystem::is_directory("Assets/level_autosave.json"));
+    }
+}
+
+// A new autosave keeps the one before it; SIGTERM, SIGINT and SIGHUP write
+// the autosave before the game ends.
+TEST(EditorTools, TheAutosaveKeepsThePreviousOneAndIsWrittenOnASignal)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ToolsGame game;
+        game.dir.write("Assets/level_autosave.json", "the autosave of an earlier run");
+        testing::internal::CaptureStdout();
+        game.hover(freeX, freeZ);
+        game.driver->click(leftButton);
+        game.driver->frame();
+        catchTerminationSignals();
+        std::raise(signal);
+        EXPECT_FALSE(game.driver->frame()) << "the loop ends at its next pass";
+        EXPECT_EQ(keepEditsAfterSignal(), signal);
+        releaseTerminationSignals();
+        EXPECT_EQ(testing::internal::GetCapturedStdout().find("unsaved changes saved to Assets/level_autosave.json\n") !=
+                      std::string::npos,
+                  true);
+        EXPECT_EQ(game.dir.read("Assets/level_autosave.previous.json"), "the autosave of an earlier run");
+        EXPECT_NE(game.dir.read("Assets/level_autosave.json").find("\"objects\""), std::string::npos);
     }
 }
 

@@ -330,15 +330,20 @@ TEST_F(RacerGame, ADamagedFileWarnsOnceAndIsKeptUntilANewRecordReplacesItWhole)
     toRace();
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_EQ(warnings, "Warning: the best times file Assets/best_times.json is damaged (* Line 1, Column 40 Missing "
-                        "'}' or object member name): racing without records; it is kept until a new record replaces "
-                        "it\n");
+                        "'}' or object member name): 0 records read; it is kept as Assets/best_times.damaged.json "
+                        "when a new record replaces it\n");
     driver->press(GLFW_KEY_SPACE); // ended, not lost
     EXPECT_EQ(dir.read(recordsFile), damaged);
 
     toRace();
+    testing::internal::CaptureStdout();
     loseAt(9.5f);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                  "The damaged best times file is kept as Assets/best_times.damaged.json\n"),
+              std::string::npos);
     EXPECT_EQ(line("New best!").text, "New best!");
     EXPECT_EQ(dir.read(recordsFile), fileWith(9.5f));
+    EXPECT_EQ(dir.read("Assets/best_times.damaged.json"), damaged);
 }
 
 TEST_F(RacerGame, AFailedWriteSaysSoAndTheRaceTheFileAndTheRecordGoOn)

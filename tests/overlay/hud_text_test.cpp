@@ -66,8 +66,9 @@ void expectPlaced(const PlacedLine& c)
     const std::vector<HudLine> lines = hudTextLines(state);
     const HudLine* line = find(lines, c.text);
     ASSERT_NE(line, nullptr) << c.condition << ": \"" << c.text << "\"";
-    if (c.x != rightAligned)
+    if (c.x != rightAligned) {
         EXPECT_EQ(line->x, c.x) << c.condition << ": " << c.text;
+    }
     EXPECT_EQ(line->y, c.y) << c.condition << ": " << c.text;
     EXPECT_EQ(line->scale, c.scale) << c.condition << ": " << c.text;
     for (int i = 0; i < 4; ++i)

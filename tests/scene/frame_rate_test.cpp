@@ -54,8 +54,6 @@ Path play(const Drive& drive, float fps)
     return path;
 }
 
-std::set<int> none(float) { return {}; }
-
 TEST(FrameRate, TheSameKeysDriveTheSamePathAtEveryFrameRate)
 {
     auto until = [](float end, std::set<int> before, std::set<int> after = {}) {
@@ -175,6 +173,20 @@ TEST(FrameRate, TapsFasterThanTheFrameRateAllCount)
         // Standing still drains 0.38 a second; ten taps add 0.5: the half-full bar fills in about 4 s.
         EXPECT_NEAR(held, 0.5f / (0.5f - 0.38f), 0.25f);
     }
+}
+
+// A frame of 10 s (a suspended or stalled game) adds a quarter of a second
+// to the race, not ten: time the game is not running is not time survived.
+TEST(FrameRate, AStalledFrameAddsAtMostAQuarterSecond)
+{
+    ChaseRig rig;
+    rig.roll(10.0f);
+    rig.gameFrame(1.0f / 60.0f);
+    const float before = vondo::scene::score(rig.race);
+    const glm::vec3 at = rig.car->position;
+    rig.gameFrame(10.0f);
+    EXPECT_NEAR(vondo::scene::score(rig.race) - before, vondo::scene::maxFrameAdvance, 1e-4f);
+    EXPECT_NEAR(glm::distance(rig.car->position, at), 10.0f * vondo::scene::maxFrameAdvance, 1e-3f);
 }
 
 } // namespace

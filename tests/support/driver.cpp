@@ -9,7 +9,6 @@
 #include "render/gl.h"
 #include <GLFW/glfw3.h>
 
-#include "app/autosave.h"
 #include "app/game.h"
 #include "app/keys.h"
 #include "app/main_loop.h"
@@ -59,6 +58,7 @@ static void readyWindow(GLFWwindow* window, int width, int height)
     glfwSetMouseButtonCallback(window, nullptr);
     glfwSetScrollCallback(window, nullptr);
     glfwSetKeyCallback(window, nullptr);
+    glfwSetWindowShouldClose(window, GLFW_FALSE);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
     glfwSetWindowSize(window, width, height);
     for (int attempt = 0; attempt < 500; ++attempt) {
@@ -185,11 +185,7 @@ void Driver::resize(int newWidth, int newHeight)
 bool Driver::frame()
 {
     clock += frameTime;
-    const bool running = readBack ? runFrame(window, [this] { readWindow(); }) : runFrame(window);
-    if (!running && !loopEnded)
-        autosaveLevel();
-    loopEnded = loopEnded || !running;
-    return running;
+    return readBack ? loopOnce(window, [this] { readWindow(); }) : loopOnce(window);
 }
 
 bool Driver::frames(int count)

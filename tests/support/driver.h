@@ -35,9 +35,9 @@ public:
     void scroll(double yOffset);            // calls the window's scroll callback
     void resize(int width, int height);     // calls the game's resize callback
 
-    // Runs frames of the real loop; false once Escape ended the loop. The
-    // frame that ends it also does what the game does after its loop: unsaved
-    // edits go to the autosave level.
+    // Runs passes of the real loop (loopOnce); false once Escape or the
+    // window's close ended it (which writes unsaved edits to the autosave
+    // level first, as the game does).
     bool frame();
     bool frames(int count);
 
@@ -62,7 +62,6 @@ private:
     std::set<int> heldButtons;
     double cursorX = 0.0, cursorY = 0.0;
     double clock = 0.0;
-    bool loopEnded = false;
     std::vector<uint8_t> lastFrame;
     int width, height;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/read_file.h"
 #include "tests/support/json_text.h"
 #include "track/json_file.h"
 
@@ -98,7 +99,7 @@ TEST(ParseJsonFile, MissingFileIsNamedAsSuch)
 {
     Json::Value root;
     std::string error;
-    EXPECT_FALSE(parseJsonFile("no/such/folder/tracks.json", root, error));
+    EXPECT_FALSE(parseJsonFile("no/such/folder/tracks.json", root, error, levelFileLimit));
     EXPECT_EQ(error, "cannot open the file");
 }
 

@@ -106,15 +106,33 @@ INSTANTIATE_TEST_SUITE_P(Rules, MarkCells, testing::ValuesIn(markCases),
                              return std::to_string(info.index) + "_" + info.param.name;
                          });
 
-TEST(MarkCells, LaterTilesOverwriteEarlierCodes)
+// A cell's code does not depend on the order its tiles are marked in: what
+// blocks wins over a deck, a deck over a ramp, a ramp over road.
+TEST(MarkCells, TheStrongerCodeHoldsTheCellInEitherOrder)
 {
-    Grid grid{};
-    markCells(grid, "roadBridge", {0, 0, 0, 0});
-    EXPECT_EQ(cellCode(grid, 5, 5), BridgeDeck);
-    markCells(grid, "roadStraight", {0, 0, 0, 0});
-    EXPECT_EQ(cellCode(grid, 5, 5), Road);
-    markCells(grid, "barrierWall", {0, 0, 0, 3});
-    EXPECT_EQ(cellCode(grid, 5, 5), Blocked);
+    struct Case {
+        const char* first;
+        TilePlacement firstAt;
+        const char* second;
+        TilePlacement secondAt;
+        CellCode code; // of the cell at (5, 5)
+    } cases[] = {
+        {"roadStraight", {0, 0, 0, 0}, "barrierWall", {0, 0, 0, 3}, Blocked},
+        {"roadBridge", {0, 0, 0, 0}, "roadStraight", {0, 0, 0, 0}, BridgeDeck},
+        {"roadBridge", {0, 0, 0, 0}, "barrierWall", {0, 0, 0, 0}, Blocked},
+        {"roadRampLongWall", {0, 0, 0, 0}, "roadStraight", {0, 0, 0, 0}, RampLow},
+        {"roadRampLongWall", {0, 0, 0, 0}, "roadBridge", {0, 0, 0, 0}, BridgeDeck},
+        {"roadRampLongWall", {0, 0, 0, 0}, "roadRampLongWall", {0, 0, -10, 0}, RampHigh},
+        {"treePine", {0, 0, 0, 0}, "roadStraight", {0, 0, 0, 0}, Road},
+    };
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            Grid grid{};
+            markCells(grid, swapped ? c.second : c.first, swapped ? c.secondAt : c.firstAt);
+            markCells(grid, swapped ? c.first : c.second, swapped ? c.firstAt : c.secondAt);
+            EXPECT_EQ(cellCode(grid, 5, 5), c.code) << c.first << " and " << c.second << (swapped ? ", swapped" : "");
+        }
+    }
 }
 
 TEST(MarkCells, OverlappingTilesKeepOtherCells)

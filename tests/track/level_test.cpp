@@ -1,11 +1,14 @@
 #include "track/level.h"
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/json_text.h"
+#include "track/grid.h"
 #include "track/json_file.h"
 
 namespace {
@@ -308,6 +311,37 @@ TEST(LevelRoundTrip, InfiniteCoordinatesComeBackInfinite)
     std::string error;
     ASSERT_TRUE(readLevel(parsed(out.str()), names, read, error)) << error;
     EXPECT_EQ(read, placed);
+}
+
+// Save and read back give every coordinate that reading can make back bit for
+// bit, fractions of a cell included (the plain quotient metres / 10 does not
+// always read back).
+TEST(LevelRoundTrip, FractionalCoordinatesComeBackBitForBit)
+{
+    Placements placements;
+    std::vector<TilePlacement>& tiles = placements[0];
+    for (float cells : {49.85f, 0.1f, -0.3f, 1e-7f, 123.456f, 49.99999f, -49.95f, 7.77f, 0.35f, 3.0e5f}) {
+        const float metres = cells * cellSize; // as reading makes them
+        tiles.push_back({metres, metres * 0.5f, -metres, 1.0f});
+    }
+    for (int i = 1; i < 2000; ++i) { // every hundredth of a cell, and the floats either side, as read
+        const float cells = static_cast<float>(i) * 0.01f;
+        tiles.push_back({std::nextafter(cells, 0.0f) * cellSize, cells * cellSize,
+                         std::nextafter(cells, 1e9f) * cellSize, 0.0f});
+    }
+    std::ostringstream text;
+    writeLevel(text, {"roadStraight"}, placements);
+    NameTable names{{"roadStraight", 0}};
+    Placements reread;
+    std::string error;
+    ASSERT_TRUE(readLevel(parsed(text.str()), names, reread, error)) << error;
+    ASSERT_EQ(reread.at(0).size(), tiles.size());
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const TilePlacement& a = tiles[i];
+        const TilePlacement& b = reread.at(0)[i];
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i << ": " << a.x << " " << a.y << " " << a.z << " came back as "
+                                                    << b.x << " " << b.y << " " << b.z;
+    }
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 // standard error naming the file and the cause, exit status 1, no crash.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "tests/support/game_dir.h"
 
@@ -35,7 +39,7 @@ const BadFiles badFiles[] = {
     {"missing level", R"({"models": [], "levels": ["nowhere.json"]})", nullptr,
      "Failed to load level Assets/nowhere.json: cannot open the file"},
     {"no levels listed", R"({"models": []})", nullptr,
-     "Failed to load level Assets/: * Line 1, Column 1 Syntax error: value, object or array expected."},
+     "Failed to load level Assets/: it is not a regular file"},
     {"level not JSON", goodCatalogue, "{\"objects\": [\n\n{\"name\": }]}",
      "Failed to load level Assets/level.json: * Line 3, Column 10 Syntax error: value, object or array expected."},
     {"position not an array", goodCatalogue, R"({"objects": [{"name": "x", "positions": [[1, 0, 1], 5]}]})",
@@ -83,6 +87,44 @@ TEST(TrackFiles, UnreadableCatalogueIsNamed)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("Failed to load tile catalogue Assets/tracks.json: ", 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+// Files that are no regular files, or too large, as the catalogue or the
+// level: start-up ends at once with one line (a FIFO with no writer must not
+// hang it, a link to /dev/zero must not be read without end).
+TEST(TrackFiles, SpecialAndHugeFilesEndStartUpWithOneLine)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(const std::string&)> make;
+        const char* message;
+    } cases[] = {
+        {"a FIFO as the level", "Assets/level.json", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "Failed to load level Assets/level.json: it is not a regular file"},
+        {"a link to /dev/zero as the level", "Assets/level.json",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "Failed to load level Assets/level.json: it is not a regular file"},
+        {"a FIFO as the catalogue", "Assets/tracks.json", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "Failed to load tile catalogue Assets/tracks.json: it is not a regular file"},
+        {"a level of 65 MB", "Assets/level.json",
+         [](const std::string& p) { std::filesystem::resize_file(p, 65u << 20); },
+         "Failed to load level Assets/level.json: it is larger than 67108864 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGameDir dir;
+        if (std::string(c.file) != "Assets/tracks.json")
+            dir.write("Assets/tracks.json", goodCatalogue);
+        dir.write(c.file, "");
+        dir.remove(c.file);
+        if (std::string(c.what) == "a level of 65 MB")
+            dir.write(c.file, "{}"); // grown sparse below: no 65 MB written
+        c.make(dir.path() + "/" + c.file);
+        const RunResult run = runExecutable({}, dir.path(), 30.0);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string(c.message) + "\n");
+    }
 }
 
 } // namespace

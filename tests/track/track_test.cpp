@@ -129,6 +129,25 @@ TEST(Track, UnknownNamesBesideFirstTilePiecesKeepThemAllAndWarnOncePerName)
         EXPECT_EQ(track.cellAt(x, x), Road) << x;
 }
 
+// Many unknown names: the first five are named, the rest counted in one line.
+TEST(Track, ManyUnknownNamesWarnFiveByNameAndCountTheRest)
+{
+    std::string objects;
+    for (int i = 0; i < 9; ++i)
+        objects += std::string(i ? ", " : "") + R"({"name": "odd)" + std::to_string(i) + R"(", "positions": [)" +
+                   (i == 8 ? "[1, 0, 1], [2, 0, 2]" : "[3, 0, 3]") + "]}";
+    testing::internal::CaptureStderr();
+    TrackGame game(threeTiles, R"({"objects": [)" + objects + "]}");
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::string expected;
+    for (int i = 0; i < 5; ++i)
+        expected += "Warning: level Assets/level.json names the unknown tile \"odd" + std::to_string(i) +
+                    "\"; its 1 tile is placed as roadStraight\n";
+    expected += "Warning: level Assets/level.json names 4 more unknown tiles; their 5 tiles are placed as roadStraight\n";
+    EXPECT_EQ(err, expected);
+    EXPECT_EQ(game.track->placements.at(0).size(), 10u);
+}
+
 TEST(Track, TilesNamedOutsideTheCatalogueAreSavedAsTileZero)
 {
     TrackGame game(threeTiles, R"({"objects": [{"name": "volcano", "positions": [[2, 0, 3, 1]]}]})");

@@ -1,0 +1,121 @@
+#include "readers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "app/race_records.h"
+#include "track/catalogue.h"
+#include "track/json_file.h"
+#include "track/level.h"
+
+// Tile names as a catalogue of three would give them.
+static const std::vector<std::string> tileNames = {"roadStraight", "roadBridge", "barrierWall"};
+
+static NameTable freshNames()
+{
+    NameTable names;
+    for (size_t i = 0; i < tileNames.size(); ++i)
+        names[tileNames[i]] = static_cast<int32_t>(i);
+    return names;
+}
+
+static bool parseBytes(const uint8_t* data, size_t size, Json::Value& root)
+{
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string error;
+    return parseJson(in, root, error);
+}
+
+[[noreturn]] static void broken(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// Bit for bit, NaN and the sign of zero included.
+static bool sameBits(const Placements& a, const Placements& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const auto& [tile, list] : a) {
+        const auto other = b.find(tile);
+        if (other == b.end() || other->second.size() != list.size())
+            return false;
+        if (!list.empty() && std::memcmp(list.data(), other->second.data(), list.size() * sizeof list[0]) != 0)
+            return false;
+    }
+    return true;
+}
+
+void feedLevel(const uint8_t* data, size_t size)
+{
+    Json::Value root;
+    if (!parseBytes(data, size, root))
+        return;
+    NameTable names = freshNames();
+    Placements placements;
+    std::string error;
+    if (!readLevel(root, names, placements, error))
+        return;
+    // Unknown names fell back to tile 0; what is saved must read back as it is.
+    Placements kept;
+    for (const auto& [tile, list] : placements)
+        if (!list.empty())
+            kept[tile] = list;
+    std::ostringstream text;
+    writeLevel(text, tileNames, kept);
+    Json::Value again;
+    const std::string written = text.str();
+    if (!parseBytes(reinterpret_cast<const uint8_t*>(written.data()), written.size(), again))
+        broken("a written level does not parse");
+    NameTable namesAgain = freshNames();
+    Placements reread;
+    if (!readLevel(again, namesAgain, reread, error))
+        broken("a written level does not read");
+    if (!sameBits(kept, reread))
+        broken("a written level reads back different");
+}
+
+void feedCatalogue(const uint8_t* data, size_t size)
+{
+    Json::Value root;
+    if (!parseBytes(data, size, root))
+        return;
+    Catalogue catalogue;
+    std::string error;
+    if (readCatalogue(root, catalogue, error) && catalogue.files.size() != catalogue.names.size())
+        broken("a catalogue's files and names differ in number");
+}
+
+void feedRecords(const uint8_t* data, size_t size)
+{
+    Json::Value root;
+    if (!parseBytes(data, size, root))
+        return;
+    RaceRecords records;
+    std::string cause;
+    readRecords(root, records, cause);
+    // Whatever was kept is written and must read back cleanly and the same.
+    const std::string written = recordsText(records);
+    Json::Value again;
+    if (!parseBytes(reinterpret_cast<const uint8_t*>(written.data()), written.size(), again))
+        broken("written records do not parse");
+    RaceRecords reread;
+    if (!readRecords(again, reread, cause))
+        broken("written records do not read cleanly");
+    if (reread.best != records.best)
+        broken("written records read back different");
+}
+
+const std::vector<FuzzReader>& fuzzReaders()
+{
+    static const std::vector<FuzzReader> readers = {
+        {"level", feedLevel},
+        {"catalogue", feedCatalogue},
+        {"records", feedRecords},
+    };
+    return readers;
+}
