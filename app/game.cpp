@@ -93,9 +93,13 @@ void updateGame(float frameTime)
         objects.carSelectCamera->orbit(objects.car->position, frameTime);
     else
         currentCamera->update(frameTime);
-    // The editor steps (its requests, the cursor's cell) only while it is shown.
+    // The editor steps (its requests, the cursor's cell) only while it is
+    // shown; a request left from the frame that left it is dropped, not kept
+    // for its return.
     if (GameMode == Editor)
         objects.track->update();
+    else
+        editorInput = {};
     vondo::scene::advanceFrame(raceSession.race, *objects.car, objects.track.get(), *objects.hud->struggleBar,
                                frameTime, raceSession.struggleTaps);
     raceSession.struggleTaps = 0;

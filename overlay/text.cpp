@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/fatal.h"
+#include "platform/read_file.h"
 #include "render/gl_names.h"
 #include "render/shader_locations.h"
 
@@ -70,7 +71,7 @@ void loadFont(const std::string& path)
     if (FT_Init_FreeType(&library))
         fatalExit(std::cerr, "Could not init freetype library ");
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face))
+    if (!isRegularFile(path) || FT_New_Face(library, path.c_str(), 0, &face))
         fatalExit(std::cerr, "Could not open font ");
     FT_Set_Pixel_Sizes(face, 0, glyphPixelHeight);
 

@@ -2,10 +2,12 @@
 
 #include <IL/il.h>
 #include <IL/ilu.h>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/assets.h"
 #include "platform/fatal.h"
+#include "platform/read_file.h"
 #include "render/gl_names.h"
 
 unsigned char* loadImage(const std::string& name, int& width, int& height)
@@ -15,6 +17,9 @@ unsigned char* loadImage(const std::string& name, int& width, int& height)
     ilBindImage(image);
 
     const std::string path = textureFolder + name;
+    // A FIFO or a device would hang the image library's read.
+    if (std::filesystem::exists(path) && !isRegularFile(path))
+        fatalExit(std::cerr, "Failed to load texture " + name + ": it is not a regular file");
     if (!ilLoadImage(path.c_str())) {
         const ILenum code = ilGetError();
         fatalExit(std::cerr, "Failed to load texture " + name + ": " + std::to_string(static_cast<unsigned>(code)) +

@@ -57,6 +57,8 @@ const DamagedAsset damagedAssets[] = {
     {"missing model, named with its path", "Models", {"Assets/Models/shrimp_sushi.dae"}, nullptr, "", Stream::Err,
      "Failed to open model Assets/Models/shrimp_sushi\\.dae: [^\n]+\n",
      "Successfully opened model Assets/Models/salmon_maki.dae\n", "shrimp"},
+    {"grid image that is a folder", "Textures", {"Assets/Textures/grid.png"}, "Assets/Textures/grid.png/inside",
+     "a folder where a file should be", Stream::Err, "Failed to load texture grid\\.png: it is not a regular file\n"},
     {"shader path that is a folder", "Shader", {"Assets/Shader/shadow.vert"}, "Assets/Shader/shadow.vert/inside",
      "a folder where a file should be", Stream::Err, "Failed to read shader file Assets/Shader/shadow\\.vert\n"},
     {"Collada polygon without corners (a check of the model library)", "Models", {}, "Assets/Models/cart1.dae", "",

@@ -135,6 +135,20 @@ TEST_F(RoutedGame, TheArrowKeysDriveTheCartOutsideARaceOnceARaceHasBegun)
     EXPECT_NE(objects.carSelectCamera->cartRowSelected, row) << "and the row changed once";
 }
 
+// A click in the very frame that leaves the editor is dropped with it: it
+// does not wait under the car-selection screen to place a tile on the return.
+TEST_F(RoutedGame, AClickInTheFrameThatLeavesTheEditorIsNotKeptForItsReturn)
+{
+    driver.click(GLFW_MOUSE_BUTTON_LEFT);
+    driver.scroll(1.0);
+    driver.press(GLFW_KEY_SPACE); // the click and Space in one frame
+    ASSERT_EQ(GameMode, CarSelection);
+    toMode(Editor);
+    driver.frame();
+    EXPECT_EQ(placedTiles(track), 0u);
+    EXPECT_EQ(track.selectedTile, 0);
+}
+
 // A left press on a slider, on its handle or anywhere on its track, is the
 // slider's in the editor and on the car-selection screen: no tile is placed
 // under it, and the drag follows the cursor however fast it moves, until the

@@ -22,11 +22,16 @@ static NameTable freshNames()
     return names;
 }
 
-static bool parseBytes(const uint8_t* data, size_t size, Json::Value& root)
+static bool parseText(const std::string& text, Json::Value& root)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::istringstream in(text);
     std::string error;
     return parseJson(in, root, error);
+}
+
+static bool parseBytes(const uint8_t* data, size_t size, Json::Value& root)
+{
+    return parseText(std::string(reinterpret_cast<const char*>(data), size), root);
 }
 
 [[noreturn]] static void broken(const char* what)
@@ -68,8 +73,7 @@ void feedLevel(const uint8_t* data, size_t size)
     std::ostringstream text;
     writeLevel(text, tileNames, kept);
     Json::Value again;
-    const std::string written = text.str();
-    if (!parseBytes(reinterpret_cast<const uint8_t*>(written.data()), written.size(), again))
+    if (!parseText(text.str(), again))
         broken("a written level does not parse");
     NameTable namesAgain = freshNames();
     Placements reread;
@@ -99,9 +103,8 @@ void feedRecords(const uint8_t* data, size_t size)
     std::string cause;
     readRecords(root, records, cause);
     // Whatever was kept is written and must read back cleanly and the same.
-    const std::string written = recordsText(records);
     Json::Value again;
-    if (!parseBytes(reinterpret_cast<const uint8_t*>(written.data()), written.size(), again))
+    if (!parseText(recordsText(records), again))
         broken("written records do not parse");
     RaceRecords reread;
     if (!readRecords(again, reread, cause))
