@@ -1,6 +1,5 @@
 #include "app/autosave.h"
 
-#include <filesystem>
 #include <iostream>
 #include <limits>
 
@@ -21,9 +20,10 @@ bool quitWarningShown() { return quitRefused; }
 // The autosave about to be replaced, copied aside; nothing to do without one.
 static bool keepPreviousAutosave(std::string& cause)
 {
+    // Nothing to keep without one; what is not a file (a folder in its way)
+    // makes the save itself fail, with its own cause.
     const std::string path = assetRoot + autosaveLevelFile;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+    if (!isRegularFile(path))
         return true;
     std::string content;
     if (readWholeFile(path, levelFileLimit, content, cause) != ReadResult::Read) {

@@ -14,6 +14,7 @@
 static constexpr float left = 20.0f;      // pixels; the HUD's left column starts here too
 static constexpr float baseline = 12.0f;  // pixels above the window's bottom edge
 static constexpr float scale = 0.3f;      // of the 48-pixel glyphs
+static constexpr float smallestScale = 0.2f; // a line too long for the window shrinks no further
 static const glm::vec4 grey(0.7f, 0.7f, 0.7f, 0.9f);
 static const glm::vec4 backdrop(0.0f, 0.0f, 0.0f, 0.45f); // keeps the text readable over a busy track
 static constexpr float margin = 5.0f; // pixels of backdrop around the text
@@ -30,7 +31,12 @@ std::optional<HudLine> statusLine(const std::string& text, const HudState& state
     for (const HudLine& line : hudTextLines(state))
         if (line.x <= left && line.y < baseline + clearance(line.scale))
             return std::nullopt;
-    return HudLine{text, left, baseline, scale, grey};
+    // A long line (a notice about the autosave, say) shrinks to end inside the
+    // window, down to a smallest readable size.
+    const float room = static_cast<float>(state.width) - 2.0f * left;
+    const float width = textRight(text, 0.0f, scale);
+    const float fitted = width > room && width > 0.0f ? std::max(smallestScale, scale * room / width) : scale;
+    return HudLine{text, left, baseline, fitted, grey};
 }
 
 // The right end of the line's last glyph, pixels.

@@ -10,6 +10,8 @@ class Hud;
 
 // The line for text, or nothing when a line of the left column in state
 // reaches down to it (the help page of a low window): it never covers them.
+// A line too long for the window's width is drawn smaller, down to two
+// thirds of its size, so that it ends inside the window.
 std::optional<HudLine> statusLine(const std::string& text, const HudState& state);
 
 // Draws it on a faint dark backdrop with the HUD's text program and screen

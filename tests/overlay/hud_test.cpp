@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "overlay/hud.h"
 #include "overlay/hud_text.h"
+#include "overlay/status_line.h"
 #include "overlay/text.h"
 #include "platform/assets.h"
 #include "render/gl.h"
@@ -207,6 +208,30 @@ TEST_F(HudTest, TheSpeedLineEndsTwentyPixelsFromTheRightEdgeAtAnyWidth)
                 rightmost = std::max(rightmost, x);
     EXPECT_GT(rightmost, 1240) << "the line reaches towards the edge";
     EXPECT_LE(rightmost, 1260);
+}
+
+// A status line too long for the window (the autosave's notice) shrinks to
+// end inside it; a short one keeps its size.
+TEST_F(HudTest, ALongStatusLineShrinksToEndInsideTheWindow)
+{
+    const std::string shortText = "roadStraight @ 10,0, 0R | 67 tiles";
+    const std::string longText = shortText + " | Could not save your edits: Is a directory; press Escape again to quit "
+                                             "without them";
+    for (int width : {1000, 1280, 1920}) {
+        SCOPED_TRACE(width);
+        HudState state;
+        state.width = width;
+        state.height = 768;
+        state.mode = Editor;
+        const std::optional<HudLine> kept = statusLine(shortText, state);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->scale, 0.3f);
+        const std::optional<HudLine> line = statusLine(longText, state);
+        ASSERT_TRUE(line);
+        EXPECT_LE(line->scale, 0.3f);
+        EXPECT_GE(line->scale, 0.2f);
+        EXPECT_LE(textRight(line->text, line->x, line->scale), width - 20.0f + 0.01f);
+    }
 }
 
 } // namespace
