@@ -17,11 +17,11 @@ void resetQuitGuard() { quitRefused = false; }
 
 bool quitWarningShown() { return quitRefused; }
 
-// The autosave about to be replaced, copied aside; nothing to do without one.
+// The autosave about to be replaced, copied aside. Nothing to keep without
+// one; what is not a file (a folder in its way) makes the save itself fail,
+// with its own cause.
 static bool keepPreviousAutosave(std::string& cause)
 {
-    // Nothing to keep without one; what is not a file (a folder in its way)
-    // makes the save itself fail, with its own cause.
     const std::string path = assetRoot + autosaveLevelFile;
     if (!isRegularFile(path))
         return true;
