@@ -39,15 +39,6 @@ std::optional<HudLine> statusLine(const std::string& text, const HudState& state
     return HudLine{text, left, baseline, fitted, grey};
 }
 
-// The right end of the line's last glyph, pixels.
-static float textEnd(const HudLine& line)
-{
-    float end = line.x;
-    for (const PlacedGlyph& glyph : placeText(line.text, line.x, line.y, line.scale))
-        end = std::max(end, glyph.x + glyph.w);
-    return end;
-}
-
 void drawStatusLine(const Hud& hud, const std::string& text, const HudState& state)
 {
     const std::optional<HudLine> line = statusLine(text, state);
@@ -59,7 +50,7 @@ void drawStatusLine(const Hud& hud, const std::string& text, const HudState& sta
     hud.screenQuad->projection = hud.projection;
     const float bottom = line->y - 12.0f * line->scale - margin;
     const float top = line->y + 36.0f * line->scale + margin; // the font's capitals rise about 36 of its 48 pixels
-    hud.screenQuad->drawRect(line->x - margin, bottom, textEnd(*line) - line->x + 2.0f * margin, top - bottom, backdrop);
+    hud.screenQuad->drawRect(line->x - margin, bottom, inkRight(line->text, line->x, line->scale) - line->x + 2.0f * margin, top - bottom, backdrop);
 
     glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(hud.projection));
     glUniform1f(uniform::rectangleMode, 0.0f);

@@ -137,11 +137,17 @@ void renderText(const std::string& text, float x, float y, float scale, const gl
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-float textRight(const std::string& text, float x, float scale)
+float inkRight(const std::string& text, float x, float scale)
 {
     float right = x;
     for (const PlacedGlyph& p : placeText(text, x, 0.0f, scale))
         right = std::max(right, p.x + p.w);
+    return right;
+}
+
+float textRight(const std::string& text, float x, float scale)
+{
+    const float right = inkRight(text, x, scale);
     // The pen's end: a trailing space or a glyph narrower than its advance ends there.
     for (char c : text)
         x += static_cast<float>(glyphs[c].advance >> 6) * scale;

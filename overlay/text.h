@@ -50,6 +50,10 @@ std::vector<PlacedGlyph> placeText(const std::string& text, float x, float y, fl
 // texture 0 bound on unit 0.
 void renderText(const std::string& text, float x, float y, float scale, const glm::vec4& color);
 
+// The right edge of the last glyph bitmap of text with its pen starting at
+// x, scaled; x for text without ink.
+float inkRight(const std::string& text, float x, float scale);
+
 // The rightmost pixel column that renderText of text from pen x touches, the
 // outline included: the end of the ink or of the pen, whichever lies further.
 // Without a loaded font, x plus the outline.

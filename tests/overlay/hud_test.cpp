@@ -189,12 +189,10 @@ TEST_F(HudTest, TheSpeedLineEndsTwentyPixelsFromTheRightEdgeAtAnyWidth)
             const auto line = std::find_if(lines.begin(), lines.end(),
                                            [](const HudLine& l) { return l.text.rfind("Speed: ", 0) == 0; });
             ASSERT_NE(line, lines.end());
-            float inkRight = line->x;
-            for (const PlacedGlyph& glyph : placeText(line->text, line->x, line->y, line->scale))
-                inkRight = std::max(inkRight, glyph.x + glyph.w);
+            const float ink = inkRight(line->text, line->x, line->scale);
             EXPECT_GE(line->x, width / 2.0f) << "on the right half";
-            EXPECT_LE(inkRight, width - 20.0f);
-            EXPECT_GE(inkRight, width - 26.0f);
+            EXPECT_LE(ink, width - 20.0f);
+            EXPECT_GE(ink, width - 26.0f);
         }
     }
 
