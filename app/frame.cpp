@@ -8,6 +8,7 @@
 #include "overlay/status_line.h"
 #include "platform/input.h"
 #include "render/frustum.h"
+#include "render/light_space.h"
 #include "render/renderer.h"
 #include "render/texture.h"
 #include "scene/camera.h"
@@ -28,39 +29,40 @@ static uint64_t stillRevision(const Track& track, bool trackCasts)
     return track.revision * 2 + (trackCasts ? 1 : 0);
 }
 
-// The frustum of the editor's camera, which alone culls.
-static Frustum editorFrustum()
-{
-    vondo::scene::OverviewCamera& camera = *objects.overviewCamera;
-    Frustum frustum;
-    frustum.update(camera.projection() * camera.view());
-    return frustum;
-}
-
-void gatherObjects(const SceneContent& content, const WorldObjects& world, const Frustum& editorFrustum,
-                   FrameInput& frame)
+void gatherObjects(const SceneContent& content, const WorldObjects& world, const Frustum& view, FrameInput& frame)
 {
     DrawList& scene = frame.scene;
     DrawList& overScene = frame.overScene;
     ShadowCasters& casters = frame.casters;
     scene.clear();
     overScene.clear();
-    casters.still.clear();
     casters.moving.clear();
+    const bool everyTile = frame.plan.plainWay;
 
     // The track: the placed tiles stand still, the preview tile moves.
     const Track& track = world.track;
     if (content.trackInScene != TrackDraw::None)
-        track.drawItems(scene, content.trackInScene == TrackDraw::Culled ? &editorFrustum : nullptr);
-    if (content.trackCastsShadows) {
-        track.placedCasters(casters.still);
+        track.drawItems(scene, view, content.trackInScene == TrackDraw::Culled, !everyTile);
+    if (content.trackCastsShadows)
         track.previewCasters(casters.moving.emplace_back());
-    }
-    casters.stillRevision = stillRevision(track, content.trackCastsShadows);
 
+    // The still casters are gathered again only when the shadow they cast may
+    // differ: the placed tiles, the light or the way of drawing changed.
+    const StillGathering still{true, stillRevision(track, content.trackCastsShadows), frame.plan.lightPosition,
+                               everyTile};
+    if (frame.stillGatheredFor != still) {
+        casters.still.clear();
+        if (content.trackCastsShadows) {
+            Frustum light;
+            light.update(lightSpaceFor(frame.plan.lightPosition));
+            track.placedCasters(casters.still, everyTile ? nullptr : &light);
+        }
+        casters.still.push_back(world.ground);
+        casters.stillRevision = still.revision;
+        frame.stillGatheredFor = still;
+    }
     // The ground.
     scene.items.push_back(world.ground);
-    casters.still.push_back(world.ground);
     frame.ground = world.groundSquare;
 
     // The cart and its sushi.
@@ -98,7 +100,9 @@ const FrameInput& gatherFrameInput()
     const vondo::scene::Quad& ground = *objects.groundQuad;
     const WorldObjects world{*objects.track, ground.drawItem(content.groundGrid ? objects.gridTexture.get() : nullptr),
                              ground.square(), *objects.car, *objects.chopstick};
-    gatherObjects(content, world, editorFrustum(), frameInput);
+    Frustum view;
+    view.update(frameInput.camera.viewProjection);
+    gatherObjects(content, world, view, frameInput);
     return frameInput;
 }
 

@@ -25,11 +25,14 @@ struct WorldObjects {
 // Every object of the world, each once: what it draws, in drawing order (the
 // track, the ground and the cart hide each other; the sushi and the
 // chopsticks come after them), and what shadow it casts (still, or moving
-// from frame to frame), into frame's lists, which it empties first. The
-// track is culled to editorFrustum where content says so. A new object joins
-// here.
-void gatherObjects(const SceneContent& content, const WorldObjects& world, const Frustum& editorFrustum,
-                   FrameInput& frame);
+// from frame to frame), into frame's lists. The scene's lists are emptied
+// first; the still casters are kept while the placed tiles, the light and
+// frame.plan's way of drawing stay as they were. view is the frustum of the
+// camera the frame is seen through: tiles that cannot show in it are left out
+// (and still counted, unless content's culling leaves them out of the
+// statistics too), and so are still casters outside the light's box; the plain
+// way leaves nothing out. A new object joins here.
+void gatherObjects(const SceneContent& content, const WorldObjects& world, const Frustum& view, FrameInput& frame);
 
 // This frame's input: the plan for the mode and the switches, the current
 // camera, the casters, the scene's items in drawing order. Valid until the

@@ -7,6 +7,7 @@
 #include "render/frame_input.h"
 #include "render/renderer.h"
 
+// Culled: the editor's culling switch leaves the tiles outside its view out of the statistics too.
 enum class TrackDraw { None, Plain, Culled };
 
 // What the mode puts in the frame. The cart is in every mode's scene, the HUD over every frame.

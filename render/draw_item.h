@@ -3,6 +3,7 @@
 // material for this frame. Objects append their items to a list; the renderer
 // draws the list's depth, colour and shadow from the same items, and nothing
 // but the renderer issues GL for the scene.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,11 +33,15 @@ struct DrawItem {
 // Items in drawing order and the models they came from (for the statistics).
 struct DrawList {
     std::vector<DrawItem> items;
-    int models = 0; // whole models appended, each counted once
+    int models = 0; // whole models appended, each counted once, and models counted though left out
+    // Triangles counted in the statistics though not among the items: of
+    // models left out because nothing of them can show.
+    int64_t hiddenTriangles = 0;
 
     void clear()
     {
         items.clear();
         models = 0;
+        hiddenTriangles = 0;
     }
 };

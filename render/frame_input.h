@@ -32,11 +32,21 @@ struct CameraView {
     glm::vec3 position{0.0f}; // metres
 };
 
+// What the still casters were gathered for.
+struct StillGathering {
+    bool made = false;
+    uint64_t revision = 0;        // the casters' stillRevision
+    glm::vec3 light{0.0f};        // the plan's lightPosition
+    bool everyCaster = false;     // the plain way: none left out
+    bool operator==(const StillGathering&) const = default;
+};
+
 struct FrameInput {
     FramePlan plan;
     CameraView camera;
     int width = 0, height = 0; // the window, pixels
     ShadowCasters casters;
+    StillGathering stillGatheredFor; // casters.still is kept from frame to frame while this holds
     // The scene's first draws, which hide each other (the track, the ground,
     // the cart): where all are opaque, their depth is drawn first and each
     // pixel shaded once.

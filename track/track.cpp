@@ -130,24 +130,48 @@ void Track::placeTile()
     markTile(selectedTile, cursorCell);
 }
 
-void Track::drawItems(DrawList& list, const Frustum* frustum) const
+void Track::drawItems(DrawList& list, const Frustum& view, bool switchCulls, bool skipUnseen) const
 {
-    auto add = [&](int32_t tileIndex, const glm::mat4& matrix, float rotation) {
+    // One tile standing for copies placed alike; drawn is where its triangles can reach.
+    auto add = [&](int32_t tileIndex, const glm::mat4& matrix, float rotation, int64_t copies, const Box* drawn) {
         const Model& model = tileModels[tileIndex];
-        if (!frustum || !model.outside(matrix, *frustum, cullingTurns(rotation)))
-            model.appendItems(matrix, list);
+        if (switchCulls && model.outside(matrix, view, cullingTurns(rotation)))
+            return int64_t{0};
+        list.models += static_cast<int>(copies);
+        if (drawn && drawn->outside(view)) {
+            list.hiddenTriangles += copies * modelTriangles(model);
+            return copies;
+        }
+        model.appendItems(matrix, list.items);
+        list.hiddenTriangles += (copies - 1) * modelTriangles(model);
+        return copies;
     };
     if (hasPreview()) {
         const size_t first = list.items.size();
-        add(selectedTile, tileTransform(cursorCell), cursorCell.rotation);
+        add(selectedTile, tileTransform(cursorCell), cursorCell.rotation, 1, nullptr);
         if (previewOverlaps())
             for (size_t i = first; i < list.items.size(); ++i)
                 list.items[i].colour = warningTint(list.items[i].colour);
     }
-    for (const auto& [tileIndex, matrices] : tileTransforms) {
-        const std::vector<TilePlacement>& tiles = placements.at(tileIndex);
-        for (size_t i = 0; i < matrices.size(); ++i)
-            add(tileIndex, matrices[i], tiles[i].rotation);
+    if (!skipUnseen) {
+        for (const auto& [tileIndex, matrices] : tileTransforms) {
+            const std::vector<TilePlacement>& tiles = placements.at(tileIndex);
+            for (size_t i = 0; i < matrices.size(); ++i)
+                add(tileIndex, matrices[i], tiles[i].rotation, 1, nullptr);
+        }
+        return;
+    }
+    // Only the blocks in view are visited; without the switch, the tiles of the others count unseen.
+    const TileIndex& placed = placedIndex();
+    int64_t visitedTiles = 0, visitedTriangles = 0;
+    for (const IndexedTile* tile : placed.inView(view)) {
+        add(tile->tileIndex, tile->matrix, tile->rotation, tile->copies, &tile->drawn);
+        visitedTiles += tile->copies;
+        visitedTriangles += tile->copies * tile->triangles;
+    }
+    if (!switchCulls) {
+        list.models += static_cast<int>(placed.placedTiles - visitedTiles);
+        list.hiddenTriangles += placed.placedTriangles - visitedTriangles;
     }
 }
 
@@ -157,11 +181,27 @@ void Track::previewCasters(std::vector<DrawItem>& items) const
         tileModels[selectedTile].appendItems(tileTransform(cursorCell), items);
 }
 
-void Track::placedCasters(std::vector<DrawItem>& items) const
+void Track::placedCasters(std::vector<DrawItem>& items, const Frustum* light) const
 {
-    for (const auto& [tileIndex, matrices] : tileTransforms)
-        for (const glm::mat4& matrix : matrices)
-            tileModels[tileIndex].appendItems(matrix, items);
+    if (!light) {
+        for (const auto& [tileIndex, matrices] : tileTransforms)
+            for (const glm::mat4& matrix : matrices)
+                tileModels[tileIndex].appendItems(matrix, items);
+        return;
+    }
+    for (const IndexedTile* tile : placedIndex().inView(*light))
+        if (!tile->drawn.outside(*light))
+            tileModels[tile->tileIndex].appendItems(tile->matrix, items);
+}
+
+const TileIndex& Track::placedIndex() const
+{
+    if (!indexed || indexedRevision != revision) {
+        index.build(tileModels, placements, tileTransforms);
+        indexedRevision = revision;
+        indexed = true;
+    }
+    return index;
 }
 
 void Track::placedTilesChanged()

@@ -17,6 +17,7 @@
 #include "track/grid.h"
 #include "track/level.h"
 #include "track/picking.h"
+#include "track/tile_index.h"
 #include "track/tile_placement.h"
 
 struct GLFWwindow;
@@ -94,17 +95,30 @@ public:
     void update();
 
     // The preview tile while editorActive (and tile models exist), reddened
-    // where previewOverlaps, then the placed tiles; without the tiles whose
-    // box lies outside frustum, when one is given.
-    void drawItems(DrawList& list, const Frustum* frustum) const;
+    // where previewOverlaps, then the placed tiles, in placing order kind by
+    // kind. With switchCulls (the editor's culling switch) a tile whose
+    // quarter-turn box lies outside view is neither drawn nor counted. With
+    // skipUnseen a tile none of whose triangles can reach view is not drawn,
+    // and one placed again on its own spot is drawn once: list.models and
+    // list.hiddenTriangles count them all the same, so the statistics stay
+    // what drawing every tile gives. Without it every tile is drawn (the
+    // frame drawn the plain way, which the faster one must match).
+    void drawItems(DrawList& list, const Frustum& view, bool switchCulls, bool skipUnseen) const;
     // The shadow casters: the preview tile (nothing without one) and, apart,
-    // the placed tiles.
+    // the placed tiles: every one without a light, or once per spot the
+    // tiles that can reach the light's box (its frustum).
     void previewCasters(std::vector<DrawItem>& items) const;
-    void placedCasters(std::vector<DrawItem>& items) const;
+    void placedCasters(std::vector<DrawItem>& items, const Frustum* light) const;
     // Takes a new revision: the placed tiles changed.
     void placedTilesChanged();
 
 private:
+    // The placed tiles by where they stand, built again on first use after a change.
+    mutable TileIndex index;
+    mutable uint64_t indexedRevision = 0;
+    mutable bool indexed = false;
+    const TileIndex& placedIndex() const;
+
     void pickCursorCell();
     bool hasPreview() const { return editorActive && !tileModels.empty(); }
     void insertTile(const TileEdit& edit);

@@ -127,16 +127,14 @@ bool Track::previewOverlaps() const
             return true;
     // A tile reaches at most two cells from its anchor's, so farther anchors cannot touch the preview.
     constexpr float reach = 60.0f; // metres
-    for (const auto& [tileIndex, tiles] : placements) {
-        const std::string name = tileModels[tileIndex].getName();
-        for (const TilePlacement& tile : tiles) {
-            if (!(std::abs(tile.x - cursorCell.x) < reach && std::abs(tile.z - cursorCell.z) < reach))
-                continue;
-            const TileCells cells = tileCells(name, tile);
-            for (int i = 0; i < cells.count; ++i)
-                if (preview.contains(cells.cells[i]))
-                    return true;
-        }
+    for (const IndexedTile* near : placedIndex().near(cursorCell.x, cursorCell.z, reach)) {
+        const TilePlacement& tile = placements.at(near->tileIndex)[near->slot];
+        if (!(std::abs(tile.x - cursorCell.x) < reach && std::abs(tile.z - cursorCell.z) < reach))
+            continue;
+        const TileCells cells = tileCells(tileModels[near->tileIndex].getName(), tile);
+        for (int i = 0; i < cells.count; ++i)
+            if (preview.contains(cells.cells[i]))
+                return true;
     }
     return false;
 }

@@ -2,6 +2,8 @@
 // in drawing order, with its shadow, for each mode. No window, no GL.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/frame.h"
@@ -13,11 +15,15 @@ namespace {
 
 using namespace race;
 
-// A road tile of one mesh whose box spans its cell.
+// A road tile of one mesh, a square over its cell (two triangles), whose box spans the cell.
 Model roadTile()
 {
     Model tile = modelWith({"road"});
     tile.name = "roadStraight";
+    tile.meshes[0].transform = glm::mat4(1.0f);
+    tile.meshes[0].positions = {0, 0, 0, 10, 0, 0, 10, 0, 10, 0, 0, 10};
+    tile.meshes[0].indices = {0, 2, 1, 0, 3, 2};
+    tile.meshes[0].color = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f); // opaque: copies on one spot are drawn once
     tile.bounds = std::make_unique<ModelBounds>();
     for (int t = 0; t < 4; ++t) {
         tile.bounds->minCorner[t] = glm::vec4(0.0f);
@@ -62,6 +68,7 @@ struct World {
     FrameInput gather(int32_t mode, uint32_t settings = 0)
     {
         FrameInput frame;
+        frame.plan = planFrame(mode, settings, MipmapMode::Linear, {});
         gatherObjects(sceneContent(mode, settings), {track, ground, {}, car, chopsticks}, frustum, frame);
         return frame;
     }
@@ -91,27 +98,99 @@ TEST(FrameGathering, EditorDrawsThePreviewTheTilesTheGroundAndTheCartInThatOrder
     const glm::vec3 preview = placeOf(tile, {10.0f, 0.0f, 10.0f, 1.0f});
     const glm::vec3 near = placeOf(tile, {0.0f, 0.0f, 0.0f, 0.0f}), far = placeOf(tile, {0.0f, 0.0f, 400.0f, 0.0f});
 
-    // The preview (turned a quarter about its cell's centre), then the two placed tiles, then the ground and the cart.
+    // The preview (turned a quarter about its cell's centre), then the placed tile in view, then the ground and the cart.
     const std::vector<DrawItem>& scene = frame.scene.items;
-    ASSERT_EQ(scene.size(), 3 + 1 + world.cart.meshes.size());
-    EXPECT_EQ(placesOf(scene, tile), (std::vector<glm::vec3>{preview, near, far}));
-    EXPECT_TRUE(scene[3].sameDepth(world.ground));
-    EXPECT_EQ(scene[4].mesh, &world.cart.meshes[0]);
+    ASSERT_EQ(scene.size(), 2 + 1 + world.cart.meshes.size());
+    EXPECT_EQ(placesOf(scene, tile), (std::vector<glm::vec3>{preview, near}));
+    EXPECT_TRUE(scene[2].sameDepth(world.ground));
+    EXPECT_EQ(scene[3].mesh, &world.cart.meshes[0]);
+    // The tile behind the camera is not drawn, yet counted as drawing every tile counts it.
     EXPECT_EQ(frame.scene.models, 4) << "three tiles and the cart; the ground does not count";
+    EXPECT_EQ(frame.scene.hiddenTriangles, 2);
     EXPECT_EQ(frame.overScene.models, 1) << "the sushi, and no chopsticks";
     EXPECT_EQ(frame.overScene.items.size(), world.sushi.meshes.size());
 
     // The placed tiles and the ground stand still; the preview and the cart with its sushi move.
-    EXPECT_EQ(placesOf(frame.casters.still, tile), (std::vector<glm::vec3>{near, far}));
+    // The tile 400 m away lies outside the light's box and casts nothing.
+    EXPECT_EQ(placesOf(frame.casters.still, tile), (std::vector<glm::vec3>{near}));
     EXPECT_TRUE(frame.casters.still.back().sameDepth(world.ground));
     ASSERT_EQ(frame.casters.moving.size(), 2u);
     EXPECT_EQ(placesOf(frame.casters.moving[0], tile), (std::vector<glm::vec3>{preview}));
     EXPECT_EQ(frame.casters.moving[1].size(), world.cart.meshes.size() + world.sushi.meshes.size());
 
-    // Culling drops the tile behind the editor's camera, from the scene only.
+    // The plain way draws every tile and every caster.
+    const FrameInput plain = world.gather(Editor, switchBit(RenderSwitch::plainWay));
+    EXPECT_EQ(placesOf(plain.scene.items, tile), (std::vector<glm::vec3>{preview, near, far}));
+    EXPECT_EQ(plain.scene.models, 4);
+    EXPECT_EQ(plain.scene.hiddenTriangles, 0);
+    EXPECT_EQ(placesOf(plain.casters.still, tile), (std::vector<glm::vec3>{near, far}));
+
+    // The culling switch leaves the tile behind the editor's camera out of the statistics too.
     const FrameInput culled = world.gather(Editor, switchBit(RenderSwitch::frustumCulling));
     EXPECT_EQ(placesOf(culled.scene.items, tile), (std::vector<glm::vec3>{preview, near}));
+    EXPECT_EQ(culled.scene.models, 3);
+    EXPECT_EQ(culled.scene.hiddenTriangles, 0);
     EXPECT_EQ(culled.casters.still.size(), frame.casters.still.size());
+}
+
+// A tile placed again and again on its spot is drawn once and counted every time.
+TEST(FrameGathering, TilesPlacedOnTheirOwnSpotAreDrawnOnceAndCountedEach)
+{
+    World world;
+    for (int i = 0; i < 3; ++i)
+        world.place({0.0f, 0.0f, 0.0f, 0.0f});
+    world.place({0.0f, 0.0f, 0.0f, 1.0f}); // the same spot, another turn: a tile of its own
+    const Model& tile = world.track.tileModels[0];
+    const glm::vec3 near = placeOf(tile, {0.0f, 0.0f, 0.0f, 0.0f}), turned = placeOf(tile, {0.0f, 0.0f, 0.0f, 1.0f});
+    const glm::vec3 preview = placeOf(tile, world.track.cursorCell);
+
+    const FrameInput frame = world.gather(Editor);
+    EXPECT_EQ(placesOf(frame.scene.items, tile), (std::vector<glm::vec3>{preview, near, turned}));
+    EXPECT_EQ(frame.scene.models, 1 + 6 + 1) << "the preview, six placed tiles, the cart";
+    EXPECT_EQ(frame.scene.hiddenTriangles, 2 * (3 + 1)) << "three copies and the tile behind the camera";
+    EXPECT_EQ(placesOf(frame.casters.still, tile), (std::vector<glm::vec3>{near, turned}));
+
+    const FrameInput plain = world.gather(Editor, switchBit(RenderSwitch::plainWay));
+    EXPECT_EQ(placesOf(plain.scene.items, tile).size(), 1u + 6u);
+}
+
+// The still casters are gathered once and kept while nothing they depend on changes.
+TEST(FrameGathering, StillCastersAreKeptUntilTheTilesTheLightOrTheWayOfDrawingChange)
+{
+    World world;
+    FrameInput frame;
+    auto gather = [&](int32_t mode, uint32_t settings = 0) {
+        frame.plan = planFrame(mode, settings, MipmapMode::Linear, {});
+        gatherObjects(sceneContent(mode, settings), {world.track, world.ground, {}, world.car, world.chopsticks},
+                      world.frustum, frame);
+    };
+    const Model& tile = world.track.tileModels[0];
+    gather(Editor);
+    ASSERT_EQ(placesOf(frame.casters.still, tile).size(), 1u);
+    frame.casters.still.front().colour = glm::vec4(7.0f); // marks the list as gathered
+
+    world.track.cursorCell = {30.0f, 0.0f, 30.0f, 2.0f};
+    gather(Editor);
+    EXPECT_EQ(frame.casters.still.front().colour, glm::vec4(7.0f)) << "a moving preview keeps them";
+    gather(Race);
+    EXPECT_EQ(frame.casters.still.front().colour, glm::vec4(7.0f)) << "the race has the editor's sun";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        size_t tiles; // casting afterwards
+    } changes[] = {
+        {"a tile placed", [&] { world.place({20.0f, 0.0f, 0.0f, 0.0f}); gather(Editor); }, 2},
+        {"the plain way", [&] { gather(Editor, switchBit(RenderSwitch::plainWay)); }, 3},
+        {"back to the faster way", [&] { gather(Editor); }, 2},
+        {"the car-selection screen's sun", [&] { gather(CarSelection); }, 0},
+    };
+    for (const auto& c : changes) {
+        frame.casters.still.front().colour = glm::vec4(7.0f);
+        c.change();
+        EXPECT_NE(frame.casters.still.front().colour, glm::vec4(7.0f)) << c.what;
+        EXPECT_EQ(placesOf(frame.casters.still, tile).size(), c.tiles) << c.what;
+    }
 }
 
 TEST(FrameGathering, EachModeTakesItsObjects)
@@ -122,7 +201,8 @@ TEST(FrameGathering, EachModeTakesItsObjects)
     // The race: no preview; the chopsticks drawn over the scene and casting a third moving shadow.
     world.track.editorActive = false;
     const FrameInput race = world.gather(Race, switchBit(RenderSwitch::frustumCulling));
-    EXPECT_EQ(placesOf(race.scene.items, tile).size(), 2u) << "the race never culls";
+    EXPECT_EQ(placesOf(race.scene.items, tile).size(), 1u) << "the tile behind the camera is left out";
+    EXPECT_EQ(race.scene.models, 3) << "the culling switch does nothing in a race: both tiles and the cart count";
     EXPECT_EQ(race.overScene.models, 3);
     ASSERT_EQ(race.casters.moving.size(), 3u);
     EXPECT_TRUE(race.casters.moving[0].empty()) << "no preview";

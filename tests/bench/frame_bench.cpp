@@ -1,7 +1,9 @@
 // Prints what one frame costs at 1280 x 768 in the editor, on the
 // car-selection screen and in the race (the chase camera behind the moving
-// cart, the chopsticks in shot), on the default level and on a generated
-// level of 1,000 tiles. Each view is played as the game plays it: the
+// cart, the chopsticks in shot), on the default level and on generated
+// levels: 1,000 tiles around the middle; the full grid (every cell the
+// default level leaves free holds a tile of its own); and the stacked level,
+// the full grid with every one of its tiles placed ten times on its spot. Each view is played as the game plays it: the
 // editor's cursor sweeps over the cells (the preview tile moves every frame),
 // the orbit turns, the cart keeps driving while the chopsticks close in.
 //
@@ -44,7 +46,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int framesPerRun = 6;
 constexpr int phaseCount = sizeof framePhases / sizeof framePhases[0];
-constexpr int levelTiles = 1000; // the generated level
+constexpr int levelTiles = 1000;  // the generated level
+constexpr int stackedCopies = 10; // the stacked level: every free cell's tile ten times over
 
 double median(std::vector<double> values)
 {
@@ -205,13 +208,19 @@ void printRow(const std::string& label, const ViewFigures& f)
     std::fflush(stdout);
 }
 
-// Adds tiles on a square of cells around the origin until the track holds
-// total tiles, cycling through the tile kinds and the four turns.
-void growTrack(Track& track, int total)
+int placedTiles(const Track& track)
 {
     int placed = 0;
     for (const auto& entry : track.placements)
         placed += int(entry.second.size());
+    return placed;
+}
+
+// Adds tiles on a square of cells around the origin until the track holds
+// total tiles, cycling through the tile kinds and the four turns.
+void growTrack(Track& track, int total)
+{
+    int placed = placedTiles(track);
     const TilePlacement cursor = track.cursorCell;
     const int32_t selected = track.selectedTile;
     for (int i = 0; placed < total; ++i, ++placed) {
@@ -223,25 +232,53 @@ void growTrack(Track& track, int total)
     track.selectedTile = selected;
 }
 
+// Fills every cell of the grid that the default level leaves empty with a
+// tile of its own (the kinds and the four turns in turn), each placed copies
+// times on the same spot, as holding the place key would.
+void fillGrid(Track& track, int copies)
+{
+    const TilePlacement cursor = track.cursorCell;
+    const int32_t selected = track.selectedTile;
+    const int kinds = static_cast<int>(track.tileModels.size());
+    const Grid taken = track.grid;
+    int i = 0;
+    for (int row = 0; row < gridSide; ++row)
+        for (int column = 0; column < gridSide; ++column) {
+            if (taken[row * gridSide + column] != Empty)
+                continue;
+            track.cursorCell = {float(row - gridSide / 2) * cellSize, 0.0f, float(column - gridSide / 2) * cellSize,
+                                float(i % 4)};
+            track.selectedTile = i % kinds;
+            for (int copy = 0; copy < copies; ++copy)
+                track.placeTile();
+            ++i;
+        }
+    track.cursorCell = cursor;
+    track.selectedTile = selected;
+}
+
 struct Result {
     std::string label;
     ViewFigures figures;
 };
 
 // The three views of one level, in the order the game reaches them.
-void benchLevel(const std::string& level, int tiles, int runs, std::vector<Result>& results)
+void benchLevel(const std::string& level, const std::function<void(Track&)>& grow, int runs,
+                std::vector<Result>& results)
 {
     std::unique_ptr<Driver> driver;
+    int tiles = 0;
     {
         QuietConsole quiet;
         driver = std::make_unique<Driver>(1280, 768);
         driver->readBack = false;
         driver->frameTime = 1.0f / 30.0f;
-        if (tiles > 0)
-            growTrack(*objects.track, tiles);
+        grow(*objects.track);
+        tiles = placedTiles(*objects.track);
         driver->setCursor(640, 420);
         driver->frames(5);
     }
+    std::printf("%s: %d tiles\n", level.c_str(), tiles);
     auto row = [&](const std::string& view, const ViewFigures& f) {
         results.push_back({view + ", " + level, f});
         printRow(view + ", " + level, f);
@@ -297,9 +334,12 @@ int main(int argc, char** argv)
     std::printf("whole frame = the real loop without draining (swap included), wall and CPU of all threads.\n\n");
     printHeader();
     std::vector<Result> results;
-    benchLevel("default level", 0, runs, results);
-    if (!defaultLevelOnly)
-        benchLevel("1,000 tiles", levelTiles, runs, results);
+    benchLevel("default level", [](Track&) {}, runs, results);
+    if (!defaultLevelOnly) {
+        benchLevel("1,000 tiles", [](Track& track) { growTrack(track, levelTiles); }, runs, results);
+        benchLevel("full grid", [](Track& track) { fillGrid(track, 1); }, runs, results);
+        benchLevel("stacked", [](Track& track) { fillGrid(track, stackedCopies); }, runs, results);
+    }
 
     std::printf("\n");
     for (const Result& r : results)

@@ -106,11 +106,11 @@ int main()
         DrawList items;
         const double draw = submissionMs(5, [&] {
             items.clear();
-            track.drawItems(items, nullptr);
+            track.drawItems(items, frustum, false, false);
         });
         const double culled = submissionMs(5, [&] {
             items.clear();
-            track.drawItems(items, &frustum);
+            track.drawItems(items, frustum, true, true);
         });
         const double update = 1000.0 * msPerCall(5, 1000, [&] { track.update(); });
         std::printf("%6d %10.2f %10.2f %7.2f %12.3f %12.3f %10.2f\n", loaded + added, frame, culledFrame,

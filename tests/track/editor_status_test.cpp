@@ -1,6 +1,8 @@
 // The editor's status line text and the preview's warning tint, headless.
 #include <gtest/gtest.h>
 
+#include "render/frustum.h"
+
 #include <functional>
 
 #include "tests/track/editor_fixture.h"
@@ -73,7 +75,7 @@ TEST(PreviewTint, OnlyThePreviewsItemsAreReddenedAndTheModelKeepsItsColours)
     track.tileModels.push_back(std::move(model));
 
     DrawList apart;
-    track.drawItems(apart, nullptr);
+    track.drawItems(apart, Frustum{}, false, false);
     ASSERT_EQ(apart.items.size(), 2u);
     EXPECT_EQ(apart.items[0].colour, grey);
     EXPECT_EQ(apart.items[1].colour, seeThrough);
@@ -83,7 +85,7 @@ TEST(PreviewTint, OnlyThePreviewsItemsAreReddenedAndTheModelKeepsItsColours)
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(track.previewOverlaps());
     DrawList overlapping;
-    track.drawItems(overlapping, nullptr);
+    track.drawItems(overlapping, Frustum{}, false, false);
     ASSERT_EQ(overlapping.items.size(), 4u); // the preview first, then the placed tile
     for (int i = 0; i < 2; ++i) {
         const glm::vec4 c = overlapping.items[i].colour;

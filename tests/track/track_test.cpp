@@ -367,12 +367,13 @@ TEST(TrackEditor, EmptyCatalogueLeavesTheEditorInert)
     EXPECT_EQ(game.dir.read("Assets/level_new.json"), "{\n\t\"objects\" : []\n}\n");
 
     DrawList list;
-    track.drawItems(list, nullptr);
     const Frustum frustum = editorFrustum();
-    track.drawItems(list, &frustum);
+    track.drawItems(list, frustum, false, false);
+    track.drawItems(list, frustum, true, true);
     std::vector<DrawItem> casters;
     track.previewCasters(casters);
-    track.placedCasters(casters);
+    track.placedCasters(casters, nullptr);
+    track.placedCasters(casters, &frustum);
     EXPECT_EQ(list.models, 0);
     EXPECT_TRUE(list.items.empty());
     EXPECT_TRUE(casters.empty());
@@ -396,9 +397,13 @@ TEST(TrackDraw, PreviewOnlyWhileTheEditorIsActiveAndCullingUsesOneOfFourBoxes)
     for (const auto& c : cases) {
         track.editorActive = c.editorActive;
         const Frustum frustum = editorFrustum();
-        DrawList list;
-        track.drawItems(list, c.culled ? &frustum : nullptr);
-        EXPECT_EQ(list.models, c.models) << c.editorActive << " " << c.culled;
+        DrawList every, seen;
+        track.drawItems(every, frustum, c.culled, false);
+        EXPECT_EQ(every.models, c.models) << c.editorActive << " " << c.culled;
+        // Leaving out what cannot show keeps the statistics; only the pits behind the camera go.
+        track.drawItems(seen, frustum, c.culled, true);
+        EXPECT_EQ(seen.models, c.models) << c.editorActive << " " << c.culled;
+        EXPECT_EQ(seen.items.size() + (c.culled ? 0 : track.tileModels[2].meshes.size()), every.items.size());
     }
 }
 
