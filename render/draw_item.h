@@ -22,6 +22,8 @@ struct DrawItem {
     bool opaque = true;         // alpha 1 in every fragment it draws
     bool counted = false;       // its triangles count in the frame statistics
     const Mesh* mesh = nullptr; // its vertices on the CPU bound what it covers; null when unknown
+    bool bounded = false;       // every vertex it draws lies in the box below (world metres)
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 
     // Same geometry under the same matrix: the same depth wherever it is drawn.
     bool sameDepth(const DrawItem& other) const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +10,7 @@
 
 #include "render/gl_names.h"
 #include "render/glow.h"
+#include "render/light_space.h"
 #include "render/scene_constants.h"
 #include "render/scene_draw_state.h"
 #include "render/shader_locations.h"
@@ -32,14 +34,6 @@ static void setBlackClearColour() { glClearColor(0.0f, 0.0f, 0.0f, 1.0f); }
 static void setMatrixByName(GLuint program, const char* name, const glm::mat4& m)
 {
     glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m));
-}
-
-static glm::mat4 computeLightSpaceMatrix(const glm::vec3& light)
-{
-    using namespace sceneConstants;
-    const float half = lightBoxSize * 0.5f;
-    const glm::mat4 projection = glm::ortho(-half, half, -half, half, lightBoxNear, lightBoxFar);
-    return projection * glm::lookAt(light, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 // Mesa's software renderer, which runs the frame's passes on the same two
@@ -171,7 +165,7 @@ void Renderer::beginFrame(const FrameInput& input)
 {
     glEnable(GL_CULL_FACE);
     applyBlending(input.plan.blending);
-    lightSpaceMatrix = computeLightSpaceMatrix(input.plan.lightPosition);
+    lightSpaceMatrix = lightSpaceFor(input.plan.lightPosition);
 }
 
 void Renderer::drawShadowPass(const FrameInput& input)
@@ -238,6 +232,28 @@ static bool allOpaque(const std::vector<DrawItem>& items)
     return std::all_of(items.begin(), items.end(), [](const DrawItem& item) { return item.opaque; });
 }
 
+// Worth reading the depth back for: below this many items the colour step
+// is quicker than finding which of them are hidden.
+static constexpr size_t hiddenItemsWorthFinding = 1500;
+
+// The scene's items whose colour can still show once their depth is drawn:
+// all of them, or in a crowded scene without the boxed ones lying wholly
+// behind what is drawn (the depth of the scene's target, bound).
+const std::vector<DrawItem>& Renderer::itemsThatMayShow(const FrameInput& input)
+{
+    const std::vector<DrawItem>& items = input.scene.items;
+    itemsLeftHidden = 0;
+    if (items.size() < hiddenItemsWorthFinding)
+        return items;
+    depthTiles.read(post.sceneBuffer->texelWidth(), post.sceneBuffer->texelHeight());
+    shownItems.clear();
+    for (const DrawItem& item : items)
+        if (!item.bounded || depthTiles.mayShow(item.boundsMin, item.boundsMax, input.camera.viewProjection))
+            shownItems.push_back(item);
+    itemsLeftHidden = static_cast<int>(items.size() - shownItems.size());
+    return shownItems;
+}
+
 // A tile's layers lie on each other (grass under asphalt under paint), tiles
 // hide tiles and the ground, and the cart hides all three, so where they are
 // all opaque they are drawn in two steps for the same picture: their depth
@@ -259,17 +275,18 @@ void Renderer::drawSceneStartDepthFirst(const FrameInput& input)
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    drawItems(input.scene.items);
+    drawItems(itemsThatMayShow(input));
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glUseProgram(sceneShader->program);
 }
 
-static int countedTriangles(const std::vector<DrawItem>& items)
+// The statistics' triangles of a list: its counted items' and those it left out.
+static int64_t countedTriangles(const DrawList& list)
 {
-    int triangles = 0;
-    for (const DrawItem& item : items)
+    int64_t triangles = list.hiddenTriangles;
+    for (const DrawItem& item : list.items)
         if (item.counted)
             triangles += item.indexCount / 3;
     return triangles;
@@ -294,7 +311,10 @@ void Renderer::drawScenePass(const FrameInput& input)
     glBindSampler(0, material);
     glBindSampler(1, material);
     renderedModels = input.scene.models + input.overScene.models;
-    renderedTriangles = countedTriangles(input.scene.items) + countedTriangles(input.overScene.items);
+    itemsLeftHidden = 0;
+    // A 32-bit counter: a level can hold more triangles than it counts.
+    renderedTriangles = static_cast<int>(std::min<int64_t>(
+        countedTriangles(input.scene) + countedTriangles(input.overScene), std::numeric_limits<int>::max()));
 
     sceneDrawState::begin(material, samplers.samplerNearest);
     // The wireframe view is drawn the plain way: its lines are for looking, not for speed.

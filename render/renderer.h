@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/depth_tiles.h"
 #include "render/frame_input.h"
 #include "render/gl.h"
 #include "render/pixel_rect.h"
@@ -70,6 +71,9 @@ public:
     glm::mat4 lightSpaceMatrix{1.0f}; // the light's orthographic projection × view; identity until the first frame
     int renderedModels = 0;           // of the last scene pass: models drawn
     int renderedTriangles = 0;        // and their triangles
+    // Of the last scene pass: items whose colour step was skipped, lying
+    // wholly behind the depth already drawn (not part of the statistics).
+    int itemsLeftHidden = 0;
 
     // Needs the GL context. Compiles every program, makes the targets for a
     // window of width × height pixels, the shadow map and the samplers, and
@@ -107,10 +111,12 @@ private:
     // where bloomEverywhere, all of them.
     bool bloomEverywhere = true;
     std::vector<PixelRect> bloomInWindow;
-    std::vector<DrawItem> depthFirstItems; // kept between frames for its storage
+    DepthTiles depthTiles;               // the scene's depth, read back in a crowded scene
+    std::vector<DrawItem> shownItems;    // kept between frames for its storage
 
     void setSceneUniforms(GLuint program, const FrameInput& input) const;
     void drawSceneStartDepthFirst(const FrameInput& input);
+    const std::vector<DrawItem>& itemsThatMayShow(const FrameInput& input);
     std::vector<PixelRect> bloomSourceRects(const FrameInput& input) const;
     void useComposite(const Shader& shader, const FrameInput& input) const;
 };

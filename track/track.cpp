@@ -20,12 +20,15 @@ Track::Track(GLFWwindow* window, PickingView* camera) : window(window), camera(c
 {
     loadCatalogue(catalogueFile);
     selectedTile = 0;
+    // The level's "placing: " lines go out in one write: a large level has tens of thousands.
+    std::ostringstream lines;
     for (const auto& [tileIndex, tiles] : placements)
         for (const TilePlacement& placement : tiles) {
             tileTransforms[tileIndex].push_back(tileTransform(placement));
             history.stamps[tileIndex].push_back(history.newStamp());
-            markTile(tileIndex, placement);
+            markTile(tileIndex, placement, lines);
         }
+    std::cout << lines.str() << std::flush;
 }
 
 void Track::loadCatalogue(const std::string& fileName)
@@ -110,10 +113,10 @@ CellCode Track::cellAt(float x, float z) const
     return cellCode(grid, x, z);
 }
 
-void Track::markTile(int32_t tileIndex, const TilePlacement& placement)
+void Track::markTile(int32_t tileIndex, const TilePlacement& placement, std::ostream& out)
 {
-    const std::string name = tileModels[tileIndex].getName();
-    printPlacing(std::cout, name, placement);
+    const std::string& name = tileModels[tileIndex].name;
+    printPlacing(out, name, placement);
     markCells(grid, name, placement);
 }
 
@@ -142,7 +145,14 @@ void Track::drawItems(DrawList& list, const Frustum& view, bool switchCulls, boo
             list.hiddenTriangles += copies * modelTriangles(model);
             return copies;
         }
+        const size_t first = list.items.size();
         model.appendItems(matrix, list.items);
+        if (drawn)
+            for (size_t i = first; i < list.items.size(); ++i) {
+                list.items[i].bounded = true;
+                list.items[i].boundsMin = drawn->min;
+                list.items[i].boundsMax = drawn->max;
+            }
         list.hiddenTriangles += (copies - 1) * modelTriangles(model);
         return copies;
     };

@@ -4,6 +4,7 @@
 // by the game setup, lives until shutdown. The editor adds tiles, removes them
 // again and undoes and redoes both.
 #include <cstdint>
+#include <iostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,8 +69,8 @@ public:
 
     CellCode cellAt(float x, float z) const; // Empty off the grid
 
-    // Marks the tile's cells and prints its "placing: " line on standard output.
-    void markTile(int32_t tileIndex, const TilePlacement& placement);
+    // Marks the tile's cells and prints its "placing: " line on out.
+    void markTile(int32_t tileIndex, const TilePlacement& placement, std::ostream& out = std::cout);
     // Adds the selected tile at cursorCell; does nothing without tile models.
     void placeTile();
 

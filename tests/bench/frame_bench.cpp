@@ -15,7 +15,7 @@
 // which a busy machine disturbs less. The last lines, one per view and level,
 // read `editor view, default level: whole frame 41.20 ms`.
 // Run from the repository root with a display:
-//   build/tests/frame_bench [runs] [default]   (default: the default level only)
+//   build/tests/frame_bench [runs] [default|1000|grid|stacked]   (one level only)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +37,7 @@
 #include "render/model.h"
 #include "render/renderer.h"
 #include "scene/car.h"
+#include "tests/support/crowded_level.h"
 #include "tests/support/driver.h"
 #include "track/track.h"
 
@@ -208,14 +209,6 @@ void printRow(const std::string& label, const ViewFigures& f)
     std::fflush(stdout);
 }
 
-int placedTiles(const Track& track)
-{
-    int placed = 0;
-    for (const auto& entry : track.placements)
-        placed += int(entry.second.size());
-    return placed;
-}
-
 // Adds tiles on a square of cells around the origin until the track holds
 // total tiles, cycling through the tile kinds and the four turns.
 void growTrack(Track& track, int total)
@@ -228,31 +221,6 @@ void growTrack(Track& track, int total)
         track.selectedTile = i % static_cast<int32_t>(track.tileModels.size());
         track.placeTile();
     }
-    track.cursorCell = cursor;
-    track.selectedTile = selected;
-}
-
-// Fills every cell of the grid that the default level leaves empty with a
-// tile of its own (the kinds and the four turns in turn), each placed copies
-// times on the same spot, as holding the place key would.
-void fillGrid(Track& track, int copies)
-{
-    const TilePlacement cursor = track.cursorCell;
-    const int32_t selected = track.selectedTile;
-    const int kinds = static_cast<int>(track.tileModels.size());
-    const Grid taken = track.grid;
-    int i = 0;
-    for (int row = 0; row < gridSide; ++row)
-        for (int column = 0; column < gridSide; ++column) {
-            if (taken[row * gridSide + column] != Empty)
-                continue;
-            track.cursorCell = {float(row - gridSide / 2) * cellSize, 0.0f, float(column - gridSide / 2) * cellSize,
-                                float(i % 4)};
-            track.selectedTile = i % kinds;
-            for (int copy = 0; copy < copies; ++copy)
-                track.placeTile();
-            ++i;
-        }
     track.cursorCell = cursor;
     track.selectedTile = selected;
 }
@@ -328,18 +296,25 @@ void benchLevel(const std::string& level, const std::function<void(Track&)>& gro
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const bool defaultLevelOnly = argc > 2 && std::string(argv[2]) == "default";
+    const std::string only = argc > 2 ? argv[2] : "";
     std::printf("Frame at 1280 x 768: wall ms per frame, medians of %d runs of %d frames.\n", runs, framesPerRun);
     std::printf("loop = events, keys, update; drained = sum of the steps, each finished before the next;\n");
     std::printf("whole frame = the real loop without draining (swap included), wall and CPU of all threads.\n\n");
     printHeader();
     std::vector<Result> results;
-    benchLevel("default level", [](Track&) {}, runs, results);
-    if (!defaultLevelOnly) {
-        benchLevel("1,000 tiles", [](Track& track) { growTrack(track, levelTiles); }, runs, results);
-        benchLevel("full grid", [](Track& track) { fillGrid(track, 1); }, runs, results);
-        benchLevel("stacked", [](Track& track) { fillGrid(track, stackedCopies); }, runs, results);
-    }
+    const struct {
+        const char* key;
+        const char* label;
+        std::function<void(Track&)> grow;
+    } levels[] = {
+        {"default", "default level", [](Track&) {}},
+        {"1000", "1,000 tiles", [](Track& track) { growTrack(track, levelTiles); }},
+        {"grid", "full grid", [](Track& track) { fillFreeCells(track, 1); }},
+        {"stacked", "stacked", [](Track& track) { fillFreeCells(track, stackedCopies); }},
+    };
+    for (const auto& level : levels)
+        if (only.empty() || only == level.key)
+            benchLevel(level.label, level.grow, runs, results);
 
     std::printf("\n");
     for (const Result& r : results)

@@ -14,6 +14,7 @@
 #include "render/renderer.h"
 #include "render/scene_constants.h"
 #include "scene/car.h"
+#include "tests/support/crowded_level.h"
 #include "tests/support/driver.h"
 #include "tests/support/scripted_views.h"
 
@@ -89,6 +90,65 @@ TEST_F(KeptFrames, RaceFramesWithTheOutlineOrTheBloomOffMatchAFullRedraw)
         EXPECT_TRUE(kept == driver.pixels()) << "switched off: " << off;
     }
     RenderSettings = before;
+}
+
+// What the frame shows and counts, drawn the plain way or the faster one.
+struct Drawn {
+    std::vector<uint8_t> pixels;
+    int models = 0, triangles = 0;
+};
+
+Drawn drawn(Driver& driver, bool plainWay)
+{
+    drawPlainWay(plainWay);
+    drawFrame();
+    driver.readWindow();
+    return {driver.pixels(), objects.renderer->renderedModels, objects.renderer->renderedTriangles};
+}
+
+// Every free cell of the grid holds a tile, each of them twice on its spot:
+// most are out of the view or hidden behind others, and none of that may
+// show in the pixels or the statistics, in the editor (the culling switch off
+// and on) or in the race.
+TEST_F(KeptFrames, ACrowdedLevelMatchesAFullRedrawInPixelsAndStatistics)
+{
+    Driver driver;
+    testing::internal::CaptureStdout();
+    fillFreeCells(*objects.track, 2);
+    testing::internal::GetCapturedStdout();
+    driver.setCursor(640, 420);
+    driver.frames(2);
+
+    const uint32_t culling = switchBit(RenderSwitch::frustumCulling);
+    const struct {
+        const char* view;
+        std::function<void()> enter;
+        int leastModels;    // counted by both
+        float mostItemShare; // of the plain way's items, drawn by the faster way
+    } views[] = {
+        {"editor", [] {}, 2 * 9000, 0.25f},
+        // The switch leaves out what the editor's camera does not see: only the copies remain to merge.
+        {"editor, culling switch on", [] { RenderSettings |= switchBit(RenderSwitch::frustumCulling); }, 50, 0.6f},
+        {"race", [&] {
+             RenderSettings &= ~culling;
+             raceUnderway(driver, 3);
+         }, 2 * 9000, 0.25f},
+    };
+    int drawnItems = 0, hiddenItems = 0;
+    for (const auto& v : views) {
+        v.enter();
+        const Drawn fast = drawn(driver, false);
+        drawnItems = static_cast<int>(gatherFrameInput().scene.items.size());
+        hiddenItems = objects.renderer->itemsLeftHidden;
+        const Drawn plain = drawn(driver, true);
+        const int plainItems = static_cast<int>(gatherFrameInput().scene.items.size());
+        EXPECT_TRUE(fast.pixels == plain.pixels) << v.view;
+        EXPECT_EQ(fast.models, plain.models) << v.view;
+        EXPECT_EQ(fast.triangles, plain.triangles) << v.view;
+        EXPECT_GT(plain.models, v.leastModels) << v.view;
+        EXPECT_LT(drawnItems, v.mostItemShare * plainItems) << v.view;
+    }
+    EXPECT_GT(hiddenItems, drawnItems / 2) << "in the race most tiles in view hide behind others";
 }
 
 std::vector<float> shadowMapDepth()
