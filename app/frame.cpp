@@ -135,6 +135,8 @@ HudState hudState()
     s.cartHeading = car.direction;
     s.chopsticksAt = race.chase.chaseTarget;
     s.struggling = race.grab.holding;
+    s.countdown = race.countdown;
+    s.countdownLength = race.countdownLength;
     return s;
 }
 

@@ -35,7 +35,7 @@ static void takeTrack()
 // start (the start line, or a test drive's cell and heading), standing; the
 // chase as at start-up, its sticks over the cart: nothing of an earlier race
 // or of driving about in the editor steers the new one; the clock at zero.
-static void beginFresh()
+static void beginFresh(float countdown)
 {
     vondo::scene::Car& car = *objects.car;
     car.reset();
@@ -43,16 +43,19 @@ static void beginFresh()
         car.placeAt(raceSession.testDriveCell.x, raceSession.testDriveCell.y, raceSession.testDriveHeading,
                     objects.track.get());
     resetRaceFields(ChopsticksStart::OverTheCart);
+    // A test drive starts at once.
+    if (!raceSession.testDrive)
+        vondo::scene::beginCountdown(raceSession.race, countdown);
     takeTrack();
 }
 
 void beginRace()
 {
     raceSession.race.active = true;
-    beginFresh();
+    beginFresh(vondo::scene::startCountdown);
 }
 
-void restartRace() { beginFresh(); }
+void restartRace() { beginFresh(vondo::scene::restartCountdown); }
 
 void finishRace()
 {

@@ -1,6 +1,8 @@
 #include "overlay/hud_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "overlay/text.h"
 #include "platform/game_mode.h"
@@ -16,6 +18,8 @@ static const glm::vec4 orange(1.0f, 0.5f, 0.0f, 1.0f);
 static constexpr float leftMargin = 20.0f;
 static constexpr float speedMargin = 20.0f; // pixels between the speed line's end and the right edge
 static constexpr float helpScale = 0.35f;
+static constexpr float countdownScale = 2.0f;
+static constexpr float goSeconds = 1.0f; // "GO!" stays this long into the race
 
 // The left column: each line is drawn some pixels below the one before.
 class Column {
@@ -58,6 +62,19 @@ static void addResult(std::vector<HudLine>& lines, const HudState& s, float alph
         lines.push_back({bestText(s.best), x, y, 0.7f, glm::vec4(1.0f, 0.75f, 0.4f, alpha)});
 }
 
+std::string countdownText(const HudState& s)
+{
+    if (s.mode != Race || s.countdownLength <= 0.0f)
+        return "";
+    if (s.countdown > 0.0f) {
+        // The countdown in thirds: "3" in the first, "1" in the last.
+        const float third = s.countdownLength / 3.0f;
+        const int shown = std::clamp(static_cast<int>(std::ceil(s.countdown / third)), 1, 3);
+        return std::to_string(shown);
+    }
+    return s.raceClock < goSeconds && !s.carryingAway ? "GO!" : "";
+}
+
 std::vector<HudLine> hudTextLines(const HudState& s)
 {
     const float w = static_cast<float>(s.width);
@@ -86,6 +103,10 @@ std::vector<HudLine> hudTextLines(const HudState& s)
     const float kmh = s.speed * 3.6f;
     const std::string speed = "Speed: " + fixedText(std::abs(kmh) <= 0.5f ? 0.0f : kmh, 0) + " km/h";
     lines.push_back({speed, w - speedMargin - textRight(speed, 0.0f, 0.5f), h - 48.0f, 0.5f, red});
+    const std::string countdown = countdownText(s);
+    if (!countdown.empty())
+        lines.push_back({countdown, w * 0.5f - textRight(countdown, 0.0f, countdownScale) * 0.5f, h * 0.5f + 40.0f,
+                         countdownScale, yellow});
     if (s.mode == Race && !s.carryingAway) {
         lines.push_back({fixedText(s.raceClock, 1) + " s", w * 0.5f - 100.0f, h - 48.0f, 0.8f, orange});
         if (s.hasBest)

@@ -31,6 +31,8 @@ struct HudState {
     glm::vec3 cartHeading{0.0f, 0.0f, 1.0f}; // unit, horizontal
     glm::vec3 chopsticksAt{0.0f};   // metres: the point the chopsticks hover over
     bool struggling = false;        // the chopsticks hold the sushi: the struggle bar shows
+    float countdown = 0.0f;         // seconds left before GO
+    float countdownLength = 0.0f;   // seconds the countdown began with; 0 for a race begun at once
 };
 
 // One text line: its baseline start in HUD pixels (origin bottom-left, y up).
@@ -46,3 +48,7 @@ struct HudLine {
 // car-selection row labels, the speed, the race clock and the track's best
 // under it.
 std::vector<HudLine> hudTextLines(const HudState& state);
+
+// In a race that counts down: "3", "2", "1" in the thirds of the countdown,
+// then "GO!" for the race's first second; otherwise empty.
+std::string countdownText(const HudState& state);

@@ -35,6 +35,8 @@ void resetRace(RaceState& race, Car& car, StruggleBar& bar, ChopsticksStart stic
 {
     endGrab(race, car, bar);
     race.clock = RaceClock{};
+    race.countdown = 0.0f;
+    race.countdownLength = 0.0f;
     race.sticks = StickPose{};
     race.settled = false;
     race.newBest = false;
@@ -210,8 +212,18 @@ int stepsFor(float frameTime)
 
 void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, float frameTime, int taps)
 {
-    const int steps = stepsFor(frameTime);
-    const float dt = std::min(frameTime, maxFrameAdvance) / static_cast<float>(steps);
+    float time = std::min(frameTime, maxFrameAdvance);
+    // The countdown takes the frame's first moments; the race gets the rest.
+    if (race.active && race.countdown > 0.0f) {
+        const float counted = std::min(race.countdown, time);
+        constexpr float rounding = 1e-4f; // seconds: what a countdown left after its last frame can be
+        race.countdown = race.countdown - counted < rounding ? 0.0f : race.countdown - counted;
+        time -= counted;
+        if (time <= 0.0f)
+            return;
+    }
+    const int steps = stepsFor(time);
+    const float dt = time / static_cast<float>(steps);
     // The taps fell across the frame's time: each slice of it gets its share,
     // so that two taps in a long frame act as two taps apart, not one big one.
     int given = 0;
@@ -222,6 +234,12 @@ void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, flo
         if (updateStruggle(race, bar, dt, due - given))
             given = due;
     }
+}
+
+void beginCountdown(RaceState& race, float seconds)
+{
+    race.countdown = seconds;
+    race.countdownLength = seconds;
 }
 
 void applyStruggle(RaceState& race, StruggleOutcome outcome)

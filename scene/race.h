@@ -82,8 +82,15 @@ struct StickPose {
     bool operator==(const StickPose&) const = default;
 };
 
+// Before a race from car selection, and after R: "3", "2", "1", then GO, the
+// cart held and the chase and the clock still until then. Seconds.
+inline constexpr float startCountdown = 3.0f;
+inline constexpr float restartCountdown = 1.5f;
+
 struct RaceState {
     bool active = false;    // a race is on: the chase runs and the clock counts
+    float countdown = 0.0f; // seconds left before GO: nothing moves but the cameras
+    float countdownLength = 0.0f; // seconds the race's countdown began with; 0 for a race begun at once
     RaceClock clock;
     ChaseState chase;
     Grab grab;
@@ -104,8 +111,8 @@ enum class ChopsticksStart {
 };
 
 // Puts back every field a race starts from: the grab over (endGrab), the
-// clock at zero, no settled score, the sticks at rest, and the chase as
-// sticks says. Leaves active and the car's place alone. Start, restart and
+// clock at zero, no countdown, no settled score, the sticks at rest, and the
+// chase as sticks says. Leaves active and the car's place alone. Start, restart and
 // end of a race all come here.
 void resetRace(RaceState& race, Car& car, StruggleBar& bar, ChopsticksStart sticks);
 
@@ -136,8 +143,12 @@ inline constexpr float maxFrameAdvance = 0.25f;
 // most maxFrameAdvance) takes: one for a frame of maxStep or less.
 int stepsFor(float frameTime);
 
+// Holds the race for seconds before GO.
+void beginCountdown(RaceState& race, float seconds);
+
 // One frame of the world's motion in stepsFor equal steps: the car's driving
-// step over track (which may be null), the race's step and the struggle's.
+// step over track (which may be null), the race's step and the struggle's;
+// while the race counts down, only the countdown.
 // The taps, presses of P in this frame, are spread evenly over its steps,
 // the first in the first step; a tap that falls where the chopsticks do not
 // hold the sushi waits for the frame's next step in which they do, and a

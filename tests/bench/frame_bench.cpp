@@ -277,6 +277,7 @@ void benchLevel(const std::string& level, const std::function<void(Track&)>& gro
     {
         QuietConsole quiet;
         driver->press(GLFW_KEY_SPACE);
+        driver->throughCountdown();
         for (int i = 0; i < 10; ++i) {
             pace();
             driver->frame();

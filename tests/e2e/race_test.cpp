@@ -25,6 +25,7 @@ protected:
         driver.press(GLFW_KEY_SPACE);
         driver.press(GLFW_KEY_SPACE);
         ASSERT_EQ(GameMode, Race);
+        driver.throughCountdown();
     }
     vondo::scene::Car& car() { return *objects.car; }
     vondo::scene::RaceState& race() { return raceSession.race; }

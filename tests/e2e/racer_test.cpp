@@ -62,6 +62,7 @@ protected:
         driver->press(GLFW_KEY_SPACE);
         driver->press(GLFW_KEY_SPACE);
         ASSERT_EQ(GameMode, Race);
+        driver->throughCountdown();
     }
 
     // Frames until the condition holds; false if it never did.
@@ -134,8 +135,9 @@ protected:
         EXPECT_EQ(chase.lastDirection, glm::vec3(0.0f));
         EXPECT_EQ(glm::ivec2(chase.fromIndex, chase.toIndex), glm::ivec2(0, 0));
         EXPECT_EQ(chase.chaseTarget, startPosition);
-        EXPECT_EQ(chase.sampleTimer, 0.1f);
-        EXPECT_EQ(clock(), 0.1f); // the one frame since the restart
+        EXPECT_EQ(chase.sampleTimer, 0.0f);
+        EXPECT_EQ(clock(), 0.0f); // the one frame since the restart went to the countdown
+        EXPECT_FLOAT_EQ(race().countdown, vondo::scene::restartCountdown - 0.1f);
         EXPECT_EQ(car().position, startPosition);
         EXPECT_EQ(car().speed, 0.0f);
         EXPECT_EQ(car().direction, glm::vec3(0.0f, 0.0f, 1.0f));
@@ -143,7 +145,8 @@ protected:
         EXPECT_EQ(car().yawBlend, 1.0f);
         EXPECT_EQ(objects.hud->struggleBar->value, 0.5f);
         EXPECT_EQ(line("GAME OVER").text, "");
-        EXPECT_EQ(line("0.1 s").text, "0.1 s");
+        EXPECT_EQ(line("0.0 s").text, "0.0 s");
+        EXPECT_EQ(line("3").text, "3"); // the restart's countdown
     }
 };
 
@@ -164,14 +167,17 @@ TEST_F(RacerGame, RestartMidChaseStartsTheTrailThePhasesAndTheClockOver)
         const float grab = clock();
         if (firstGrab < 0.0f)
             firstGrab = grab;
-        EXPECT_EQ(grab, firstGrab) << m.name << ": the new chase runs as the first did";
+        // Within the rounding of where GO falls in its frame.
+        EXPECT_NEAR(grab, firstGrab, 1e-4f) << m.name << ": the new chase runs as the first did";
         ASSERT_TRUE(until(m.reached)) << m.name;
 
         driver->hold(GLFW_KEY_R);
         driver->frame();
         expectFreshRace(m.name);
+        driver->throughCountdown();
+        const float raced = clock();
         driver->frame(); // R still held: one restart per press
-        EXPECT_FLOAT_EQ(clock(), 0.2f) << m.name;
+        EXPECT_NEAR(clock() - raced, 0.1f, 1e-4f) << m.name;
         driver->release(GLFW_KEY_R);
     }
 }
@@ -228,7 +234,8 @@ TEST_F(RacerGame, EveryRaceStartsOnTheStartLineAtRestUnderFreshChopsticks)
     EXPECT_EQ(race().chase.chaseTarget, startPosition) << "not " << lastTarget.x << ", " << lastTarget.z;
     EXPECT_TRUE(race().chase.trail.empty());
     EXPECT_EQ(race().chase.sampleCount, 0);
-    EXPECT_FLOAT_EQ(clock(), 0.1f); // the one frame since the start
+    EXPECT_EQ(clock(), 0.0f); // the one frame since the start went to the countdown
+    EXPECT_FLOAT_EQ(race().countdown, vondo::scene::startCountdown - 0.1f);
     driver->release(GLFW_KEY_SPACE);
 }
 

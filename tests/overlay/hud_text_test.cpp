@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "overlay/hud_text.h"
+#include "overlay/text.h"
 #include "platform/key_table.h"
 
 namespace {
@@ -290,6 +291,51 @@ TEST(HudText, TheBestScoreUnderTheClockAndTheResultUnderTheScore)
         h.set(state);
         for (const HudLine& line : hudTextLines(state))
             EXPECT_NE(line.text.rfind(h.prefix, 0), 0u) << h.condition << ": " << line.text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HudText, CountdownShowsItsThirdsThenGoForTheRacesFirstSecond)
+{
+    const struct {
+        const char* when;
+        int32_t mode;
+        float countdown, length, clock;
+        bool carryingAway;
+        const char* shown;
+    } cases[] = {
+        {"the countdown's start", Race, 3.0f, 3.0f, 0.0f, false, "3"},
+        {"in its first third", Race, 2.01f, 3.0f, 0.0f, false, "3"},
+        {"at two seconds left", Race, 2.0f, 3.0f, 0.0f, false, "2"},
+        {"in its last third", Race, 0.01f, 3.0f, 0.0f, false, "1"},
+        {"after R, in its first third", Race, 1.4f, 1.5f, 0.0f, false, "3"},
+        {"after R, in its last third", Race, 0.4f, 1.5f, 0.0f, false, "1"},
+        {"GO", Race, 0.0f, 3.0f, 0.0f, false, "GO!"},
+        {"the race's first second", Race, 0.0f, 3.0f, 0.99f, false, "GO!"},
+        {"a second into the race", Race, 0.0f, 3.0f, 1.0f, false, ""},
+        {"a test drive, begun at once", Race, 0.0f, 0.0f, 0.2f, false, ""},
+        {"caught within a second", Race, 0.0f, 3.0f, 0.5f, true, ""},
+        {"the editor", Editor, 2.0f, 3.0f, 0.0f, false, ""},
+    };
+    for (const auto& c : cases) {
+        HudState s = editor();
+        s.mode = c.mode;
+        s.countdown = c.countdown;
+        s.countdownLength = c.length;
+        s.raceClock = c.clock;
+        s.carryingAway = s.chopsticksActive = c.carryingAway;
+        EXPECT_EQ(countdownText(s), c.shown) << c.when;
+        const HudLine* line = find(hudTextLines(s), c.shown);
+        if (*c.shown == '\0')
+            continue;
+        ASSERT_NE(line, nullptr) << c.when;
+        // Large, yellow, in the middle of the window.
+        EXPECT_EQ(line->color, yellow) << c.when;
+        EXPECT_GT(line->scale, 1.0f) << c.when;
+        EXPECT_NEAR(line->x + textRight(c.shown, 0.0f, line->scale) * 0.5f, s.width * 0.5f, 1.0f) << c.when;
     }
 }
 

@@ -85,6 +85,7 @@ protected:
         driver->press(GLFW_KEY_SPACE);
         driver->press(GLFW_KEY_SPACE);
         ASSERT_EQ(GameMode, Race);
+        driver->throughCountdown();
     }
     void TearDown() override
     {

@@ -65,6 +65,7 @@ void raceUnderway(Driver& driver, int upFrames)
     driver.press(GLFW_KEY_SPACE);
     driver.press(GLFW_KEY_SPACE);
     ASSERT_EQ(GameMode, Race);
+    driver.throughCountdown();
     driver.hold(GLFW_KEY_UP);
     driver.frames(upFrames);
     driver.release(GLFW_KEY_UP);

@@ -10,6 +10,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/race_session.h"
 #include "app/keys.h"
 #include "app/main_loop.h"
 
@@ -191,6 +192,14 @@ bool Driver::frame()
 bool Driver::frames(int count)
 {
     for (int i = 0; i < count; ++i)
+        if (!frame())
+            return false;
+    return true;
+}
+
+bool Driver::throughCountdown()
+{
+    while (GameMode == Race && raceSession.race.countdown > 0.0f)
         if (!frame())
             return false;
     return true;

@@ -40,6 +40,8 @@ public:
     // level first, as the game does).
     bool frame();
     bool frames(int count);
+    // Frames until a race's countdown is over (none outside a race or without one).
+    bool throughCountdown();
 
     // Pixels of the last rendered frame (back buffer before the swap), RGBA rows bottom-up.
     std::vector<uint8_t> pixels() const;

@@ -113,6 +113,9 @@ void playRace(Player& p)
 {
     Driver& d = p.driver;
     p.tap(GLFW_KEY_SPACE, "into the race");
+    p.keep("race, countdown");
+    while (raceSession.race.countdown > 0.0f)
+        p.frames(1, "race, countdown");
     const vondo::scene::Car& car = *objects.car;
     const vondo::scene::Grab& grab = raceSession.race.grab;
     // A steady walking pace, straight on: the chopsticks close in and grab.
