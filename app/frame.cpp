@@ -135,6 +135,11 @@ HudState hudState()
     s.cartHeading = car.direction;
     s.chopsticksAt = race.chase.chaseTarget;
     s.struggling = race.grab.holding;
+    s.lapsCounted = !race.course.empty();
+    s.lapsCompleted = race.laps.completed;
+    s.lapTime = vondo::scene::score(race) - race.laps.lapStart;
+    s.lastLap = race.laps.lastLap;
+    s.bestLap = race.laps.bestLap;
     s.countdown = race.countdown;
     s.countdownLength = race.countdownLength;
     return s;

@@ -62,6 +62,26 @@ static void addResult(std::vector<HudLine>& lines, const HudState& s, float alph
         lines.push_back({bestText(s.best), x, y, 0.7f, glm::vec4(1.0f, 0.75f, 0.4f, alpha)});
 }
 
+// Under the race clock and the track's best: the lap driven, its time and the last lap's.
+static void addLapLines(std::vector<HudLine>& lines, const HudState& s)
+{
+    if (!s.lapsCounted)
+        return;
+    const float x = s.width * 0.5f - 100.0f, top = s.height - 84.0f - (s.hasBest ? 32.0f : 0.0f);
+    lines.push_back({"Lap " + std::to_string(s.lapsCompleted + 1) + "  " + fixedText(std::max(s.lapTime, 0.0f), 1) + " s",
+                     x, top, 0.5f, white});
+    if (s.lastLap >= 0.0f)
+        lines.push_back({"Last lap " + fixedText(s.lastLap, 1) + " s", x, top - 32.0f, 0.5f, white});
+}
+
+std::string lapsResultText(const HudState& s)
+{
+    std::string text = "Laps: " + std::to_string(s.lapsCompleted);
+    if (s.bestLap >= 0.0f)
+        text += " \u00b7 best lap " + fixedText(s.bestLap, 1) + " s";
+    return text;
+}
+
 std::string countdownText(const HudState& s)
 {
     if (s.mode != Race || s.countdownLength <= 0.0f)
@@ -93,6 +113,9 @@ std::vector<HudLine> hudTextLines(const HudState& s)
         lines.push_back({"GAME OVER", w * 0.5f - 100.0f, h * 0.5f - 20.0f, 1.0f, glm::vec4(1.0f, 0.0f, 0.0f, a)});
         lines.push_back({"Score: " + fixedText(s.raceClock, 1) + " s", w * 0.5f - 100.0f, h * 0.5f - 70.0f, 1.0f,
                          glm::vec4(1.0f, 0.5f, 0.0f, a)});
+        if (s.lapsCounted)
+            lines.push_back({lapsResultText(s), w * 0.5f - 100.0f, h * 0.5f - 160.0f, 0.6f,
+                             glm::vec4(1.0f, 0.75f, 0.4f, a)});
         addResult(lines, s, a);
     }
     if (s.mode == CarSelection) {
@@ -111,6 +134,7 @@ std::vector<HudLine> hudTextLines(const HudState& s)
         lines.push_back({fixedText(s.raceClock, 1) + " s", w * 0.5f - 100.0f, h - 48.0f, 0.8f, orange});
         if (s.hasBest)
             lines.push_back({bestText(s.best), w * 0.5f - 100.0f, h - 84.0f, 0.5f, orange});
+        addLapLines(lines, s);
     }
     return lines;
 }

@@ -31,6 +31,12 @@ struct HudState {
     glm::vec3 cartHeading{0.0f, 0.0f, 1.0f}; // unit, horizontal
     glm::vec3 chopsticksAt{0.0f};   // metres: the point the chopsticks hover over
     bool struggling = false;        // the chopsticks hold the sushi: the struggle bar shows
+    // Laps, on a closed circuit.
+    bool lapsCounted = false;       // the race counts laps
+    int lapsCompleted = 0;
+    float lapTime = 0.0f;           // seconds into the lap being driven
+    float lastLap = -1.0f;          // seconds of the last lap; negative before the first
+    float bestLap = -1.0f;          // seconds of the race's best lap; negative before the first
     float countdown = 0.0f;         // seconds left before GO
     float countdownLength = 0.0f;   // seconds the countdown began with; 0 for a race begun at once
 };
@@ -48,6 +54,10 @@ struct HudLine {
 // car-selection row labels, the speed, the race clock and the track's best
 // under it.
 std::vector<HudLine> hudTextLines(const HudState& state);
+
+// After a race on a closed circuit: "Laps: 3 · best lap 38.4 s", or "Laps: 0"
+// before the first lap.
+std::string lapsResultText(const HudState& state);
 
 // In a race that counts down: "3", "2", "1" in the thirds of the countdown,
 // then "GO!" for the race's first second; otherwise empty.

@@ -21,6 +21,7 @@ GLuint textVbo = 0;
 
 static constexpr int glyphPixelHeight = 48;
 static constexpr int charactersLoaded = 128; // codes 0 to 127
+static constexpr int latinFirst = 160, latinEnd = 256; // and the Latin-1 letters and signs (the middle dot, ...)
 static constexpr GLsizeiptr quadBytes = 6 * 4 * sizeof(float);
 
 static GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
@@ -37,7 +38,9 @@ static GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
 
 static void loadGlyphs(FT_Face face)
 {
-    for (int c = 0; c < charactersLoaded; ++c) {
+    for (int c = 0; c < latinEnd; ++c) {
+        if (c == charactersLoaded)
+            c = latinFirst;
         if (FT_Load_Char(face, c, FT_LOAD_RENDER)) {
             std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
             continue;
@@ -85,11 +88,30 @@ void loadFont(const std::string& path)
     makeTextQuad();
 }
 
+// The glyph keys of UTF-8 text: ASCII as it is, a two-byte Latin-1 letter or
+// sign as its code (a char); any other byte as itself, which has no glyph.
+static std::string glyphKeys(const std::string& text)
+{
+    std::string keys;
+    keys.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((lead == 0xC2 || lead == 0xC3) && (next & 0xC0) == 0x80) {
+            keys.push_back(static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F)));
+            ++i;
+        } else {
+            keys.push_back(static_cast<char>(lead));
+        }
+    }
+    return keys;
+}
+
 std::vector<PlacedGlyph> placeText(const std::string& text, float x, float y, float scale)
 {
     std::vector<PlacedGlyph> placed;
     placed.reserve(text.size());
-    for (char c : text) {
+    for (char c : glyphKeys(text)) {
         const Glyph& g = glyphs[c]; // a byte without a glyph gets an all-zero one
         PlacedGlyph p;
         p.texture = g.texture;
@@ -149,7 +171,7 @@ float textRight(const std::string& text, float x, float scale)
 {
     const float right = inkRight(text, x, scale);
     // The pen's end: a trailing space or a glyph narrower than its advance ends there.
-    for (char c : text)
+    for (char c : glyphKeys(text))
         x += static_cast<float>(glyphs[c].advance >> 6) * scale;
     return std::max(right, x) + outlinePixels(scale);
 }

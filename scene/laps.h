@@ -23,6 +23,7 @@ struct LapCourse {
 
     // No circuit: no laps.
     bool empty() const { return checkpoints.empty(); }
+    bool operator==(const LapCourse&) const = default;
 };
 
 // The course of a loop given as its cells' centres (metres, x and z) in

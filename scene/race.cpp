@@ -37,6 +37,7 @@ void resetRace(RaceState& race, Car& car, StruggleBar& bar, ChopsticksStart stic
     race.clock = RaceClock{};
     race.countdown = 0.0f;
     race.countdownLength = 0.0f;
+    race.laps = LapState{};
     race.sticks = StickPose{};
     race.settled = false;
     race.newBest = false;
@@ -230,6 +231,8 @@ void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, flo
     for (int i = 0; i < steps; ++i) {
         car.update(dt, track);
         advanceRace(race, car, bar, dt);
+        if (race.active && !race.grab.carryingAway)
+            advanceLaps(race.laps, race.course, car.position, score(race));
         const int due = (taps * (i + 1) + steps - 1) / steps; // the taps of the first i + 1 slices
         if (updateStruggle(race, bar, dt, due - given))
             given = due;

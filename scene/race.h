@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "overlay/struggle_bar.h"
+#include "scene/laps.h"
 
 class Track;
 
@@ -97,6 +98,8 @@ struct RaceState {
     StickPose sticks;
     bool settled = false;   // the sushi is being carried away: the score is final
     bool newBest = false;   // the settled score beat the track's best
+    LapCourse course;       // the circuit's checkpoints and start line; empty on an open track
+    LapState laps;          // followed while the race runs, until the sushi is lost
 
     bool operator==(const RaceState&) const = default;
 };
@@ -111,8 +114,8 @@ enum class ChopsticksStart {
 };
 
 // Puts back every field a race starts from: the grab over (endGrab), the
-// clock at zero, no countdown, no settled score, the sticks at rest, and the
-// chase as sticks says. Leaves active and the car's place alone. Start, restart and
+// clock at zero, no countdown, no laps, no settled score, the sticks at rest,
+// and the chase as sticks says. The course stays. Leaves active and the car's place alone. Start, restart and
 // end of a race all come here.
 void resetRace(RaceState& race, Car& car, StruggleBar& bar, ChopsticksStart sticks);
 

@@ -340,3 +340,49 @@ TEST(HudText, CountdownShowsItsThirdsThenGoForTheRacesFirstSecond)
 }
 
 } // namespace
+
+namespace {
+
+// The lap lines under the race clock, and the laps on GAME OVER.
+TEST(HudText, LapsShowUnderTheClockAndOnGameOverOnACircuitOnly)
+{
+    HudState s = editor();
+    s.mode = Race;
+    s.raceClock = 50.0f;
+    s.lapTime = 11.62f;
+    const struct {
+        const char* race;
+        bool counted;
+        int completed;
+        float last, best;
+        std::vector<std::string> shown;
+        std::string result;
+    } cases[] = {
+        {"an open track", false, 0, -1.0f, -1.0f, {}, ""},
+        {"the first lap", true, 0, -1.0f, -1.0f, {"Lap 1  11.6 s"}, "Laps: 0"},
+        {"the third lap", true, 2, 38.44f, 36.02f, {"Lap 3  11.6 s", "Last lap 38.4 s"},
+         "Laps: 2 \u00b7 best lap 36.0 s"},
+    };
+    for (const auto& c : cases) {
+        s.lapsCounted = c.counted;
+        s.lapsCompleted = c.completed;
+        s.lastLap = c.last;
+        s.bestLap = c.best;
+        s.carryingAway = s.chopsticksActive = false;
+        std::vector<std::string> laps;
+        for (const HudLine& l : hudTextLines(s))
+            if (l.text.rfind("Lap", 0) == 0 || l.text.rfind("Last lap", 0) == 0)
+                laps.push_back(l.text);
+        EXPECT_EQ(laps, c.shown) << c.race;
+
+        carriedAway(s, 3.5f);
+        const HudLine* result = c.result.empty() ? nullptr : find(hudTextLines(s), c.result);
+        EXPECT_EQ(result != nullptr, !c.result.empty()) << c.race;
+        EXPECT_EQ(find(hudTextLines(s), "Lap 1  11.6 s"), nullptr) << c.race << ": no lap lines once the race is lost";
+        if (c.counted) {
+            EXPECT_EQ(lapsResultText(s), c.result) << c.race;
+        }
+    }
+}
+
+} // namespace

@@ -147,11 +147,18 @@ protected:
     static bool lit(const std::vector<uint8_t>& red, int x, int y) { return red[y * width + x] > 128; }
 };
 
-TEST_F(RenderText, EveryCharacterUpToCode127HasAGlyphAt48Pixels)
+TEST_F(RenderText, EveryAsciiAndLatinOneCharacterHasAGlyphAt48Pixels)
 {
-    for (int c = 0; c < 128; ++c)
-        EXPECT_EQ(glyphs.count(static_cast<char>(c)), 1u) << c;
-    EXPECT_EQ(glyphs.size(), 128u);
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(glyphs.count(static_cast<char>(c)), c < 128 || c >= 160 ? 1u : 0u) << c;
+    EXPECT_EQ(glyphs.size(), 128u + 96u);
+
+    // UTF-8 text finds them: the middle dot of "Laps: 3 · best lap" is one glyph, with ink.
+    const std::vector<PlacedGlyph> dotted = placeText("a\u00b7b", 0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(dotted.size(), 3u);
+    EXPECT_EQ(dotted[1].texture, glyphs.at(static_cast<char>(0xB7)).texture);
+    EXPECT_GT(dotted[1].w, 0.0f);
+    EXPECT_GT(textRight("a\u00b7b", 0.0f, 1.0f), textRight("ab", 0.0f, 1.0f));
 
     const Glyph& capital = glyphs.at('H');
     EXPECT_GT(capital.size.y, 24);
