@@ -41,6 +41,7 @@ void Track::loadCatalogue(const std::string& fileName)
         fatalExit(std::cerr, "Failed to load tile catalogue " + path + ": " + error);
     for (size_t i = 0; i < catalogue.files.size(); ++i)
         tileModels.emplace_back(catalogue.folder + catalogue.files[i], catalogue.names[i]);
+    exits = loadTileExits(assetRoot + tileExitsFile, catalogue.names, std::cerr);
     loadLevel(assetRoot + catalogue.levelFile, catalogue.nameTable);
 }
 
@@ -219,4 +220,17 @@ void Track::placedTilesChanged()
     // One count for every track of the run, so that a new track never takes an old track's revision.
     static uint64_t revisions = 0;
     revision = ++revisions;
+}
+
+const TrackCheck& Track::check() const
+{
+    if (!hasChecked || checkedRevision != revision) {
+        std::vector<std::string> names;
+        for (const Model& model : tileModels)
+            names.push_back(model.name);
+        checked = checkTrack(exits, names, placements);
+        checkedRevision = revision;
+        hasChecked = true;
+    }
+    return checked;
 }

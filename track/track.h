@@ -20,6 +20,7 @@
 #include "track/picking.h"
 #include "track/tile_index.h"
 #include "track/tile_placement.h"
+#include "track/track_check.h"
 
 struct GLFWwindow;
 class Frustum;
@@ -45,9 +46,13 @@ public:
     // undo or a redo): never the same for two different sets of placed
     // tiles in one run, even of two tracks.
     uint64_t revision = 0;
+    // Where each tile kind's road leaves its cells, read with the catalogue
+    // (unread when the table is missing or damaged: then nothing is checked).
+    TileExitTable exits;
 
-    // Loads "Assets/tracks.json", its tile models and its first level and
-    // marks every loaded tile (printing its "placing: " line). A catalogue or
+    // Loads "Assets/tracks.json", its tile models, the exits table beside it
+    // (one warning line on standard error when it is missing or damaged) and
+    // its first level, and marks every loaded tile (printing its "placing: " line). A catalogue or
     // level that cannot be read ends the process: one line on standard error
     // naming the file and the cause, exit status 1. A model that cannot be opened ends
     // it as the model import does. Tiles under a name the catalogue does not
@@ -112,6 +117,10 @@ public:
     void placedCasters(std::vector<DrawItem>& items, const Frustum* light) const;
     // Takes a new revision: the placed tiles changed.
     void placedTilesChanged();
+    // Whether the placed road is a circuit (track/track_check.h), worked out
+    // again only when the revision has changed since the last call; so a new
+    // exits table counts from the next change of the placed tiles.
+    const TrackCheck& check() const;
 
 private:
     // The placed tiles by where they stand, built again on first use after a change.
@@ -119,6 +128,10 @@ private:
     mutable uint64_t indexedRevision = 0;
     mutable bool indexed = false;
     const TileIndex& placedIndex() const;
+    // The track check, kept for the revision it was worked out for.
+    mutable TrackCheck checked;
+    mutable uint64_t checkedRevision = 0;
+    mutable bool hasChecked = false;
 
     void pickCursorCell();
     bool hasPreview() const { return editorActive && !tileModels.empty(); }

@@ -40,6 +40,7 @@ ImportedModel importModel(const std::string& path) {
         if (file.hasTexCoords[i])
             for (size_t v = 0; v + 1 < src.texCoords.size(); v += 2)
                 mesh.texCoords.emplace_back(src.texCoords[v], src.texCoords[v + 1]);
+        mesh.indices = src.indices;
         mesh.triangles = src.indices.size() / 3;
         model.meshes.push_back(std::move(mesh));
     }

@@ -4,6 +4,8 @@
 // where the file has them.
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ struct ImportedMesh {
     bool hasColour = false;
     std::vector<glm::vec3> positions;   // mesh coordinates
     std::vector<glm::vec2> texCoords;   // after the import's v flip; empty without a set
+    std::vector<uint32_t> indices;      // three per triangle, into positions
     size_t triangles = 0;
 };
 

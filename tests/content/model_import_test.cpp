@@ -22,7 +22,8 @@ void expectNear(const glm::mat4& a, const glm::mat4& b, float tolerance, const s
 
 // Models the game loads: the fixed ones and every catalogue tile.
 std::vector<std::string> gameModels() {
-    std::vector<std::string> files = {"cart1.dae", "cart2.dae", "salmon_maki.dae", "shrimp_sushi.dae", "chopstick.dae"};
+    std::vector<std::string> files = {"cart1.dae", "cart2.dae", "salmon_maki.dae", "shrimp_sushi.dae", "chopstick.dae",
+                                      "open_end.dae"};
     Json::Value catalogue;
     std::ifstream(content::assetRoot() + "tracks.json") >> catalogue;
     for (const Json::Value& model : catalogue["models"])

@@ -127,7 +127,9 @@ TEST(EditorTools, RemoveUndoRedoAndSaveWithTheStatusLine)
     game.hover(freeX, freeZ);
     ASSERT_FALSE(track.previewOverlaps());
     const size_t loaded = game.tileCount();
-    EXPECT_EQ(game.status(), "roadStraight @ 20,20, 0R | " + std::to_string(loaded) + " tiles");
+    // The default circuit stays closed: a tile placed beside it leads nowhere, but the lap does not pass it.
+    const std::string checked = " | circuit closed, lap 550 m";
+    EXPECT_EQ(game.status(), "roadStraight @ 20,20, 0R | " + std::to_string(loaded) + " tiles" + checked);
 
     const std::string placing = "placing: roadStraight @ 20,20, 0R\n";
     const std::string removing = "removing: roadStraight @ 20,20, 0R\n";
@@ -166,7 +168,7 @@ TEST(EditorTools, RemoveUndoRedoAndSaveWithTheStatusLine)
         EXPECT_EQ(track.previewOverlaps(), step.tileThere);
     }
 
-    const std::string unsaved = "roadStraight @ 20,20, 0R | " + std::to_string(loaded + 1) + " tiles";
+    const std::string unsaved = "roadStraight @ 20,20, 0R | " + std::to_string(loaded + 1) + " tiles" + checked;
     EXPECT_EQ(game.status(), unsaved + " | unsaved changes");
     // The status line is the bottom rows at the left edge.
     const int h = windowHeight;
@@ -194,7 +196,7 @@ TEST(EditorTools, ASaveThatFailsSaysSoAndTheEditsStayUnsaved)
     game.driver->press(GLFW_KEY_L);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("Failed to save level Assets/level_new.json: ", 0), 0u) << err;
-    const std::string tiles = std::to_string(game.tileCount()) + " tiles";
+    const std::string tiles = std::to_string(game.tileCount()) + " tiles | circuit closed, lap 550 m";
     EXPECT_EQ(game.status(), "roadStraight @ 20,20, 0R | " + tiles + " | could not save level_new.json");
     game.driver->frameTime = 1.0f;
     game.driver->frames(3);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "tests/support/json_text.h"
 #include "tests/track/editor_fixture.h"
 #include "track/preview_tint.h"
 
@@ -57,6 +58,77 @@ TEST(EditorStatus, WithoutTileModelsOnlyTheCount)
 {
     Track track;
     EXPECT_EQ(editorStatusText(track, 0.0), "0 tiles");
+}
+
+TEST(EditorStatus, TheTrackChecksThreeTextsExactly)
+{
+    const auto found = [](CheckResult result, double lap = 0.0, RoadEnd end = {}) {
+        TrackCheck check;
+        check.result = result;
+        check.lapLength = lap;
+        check.openEnd = end;
+        return check;
+    };
+    const struct Case {
+        const char* what;
+        TrackCheck check;
+        std::string text;
+    } cases[] = {
+        {"nothing checked", found(CheckResult::Unchecked), ""},
+        {"no start", found(CheckResult::NoStart), "no start line"},
+        {"an open end west of the origin", found(CheckResult::OpenEnd, 0.0, {{-3, 12}, Edge::MinusX, 5.0f}),
+         "open end at -3,12"},
+        {"a lap half a metre past 411", found(CheckResult::Closed, 411.5), "circuit closed, lap 412 m"},
+        {"a lap just under", found(CheckResult::Closed, 411.49), "circuit closed, lap 411 m"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(trackCheckText(c.check), c.text) << c.what;
+}
+
+// A straight and a start tile two cells long, both along +z at rotation 0.
+const char* const straightAndStart = R"({"tiles": {
+    "roadStraight": {"exits": [{"cell": [0, 0], "edge": "-z", "height": 0},
+                               {"cell": [0, 0], "edge": "+z", "height": 0}],
+                     "roads": [{"exits": [0, 1], "length": 10, "cells": [[0, 0]]}]},
+    "roadStart": {"exits": [{"cell": [0, 0], "edge": "-z", "height": 0}, {"cell": [0, 1], "edge": "+z", "height": 0}],
+                  "roads": [{"exits": [0, 1], "length": 20, "cells": [[0, 0], [0, 1]]}]}}})";
+
+TEST(EditorStatus, TheTrackCheckFollowsTheTileCountAndEveryEdit)
+{
+    EditorTrack editor;
+    Track& track = editor.track;
+    Model start;
+    start.name = "roadStart";
+    track.tileModels.push_back(std::move(start));
+    const int startKind = static_cast<int>(track.tileModels.size()) - 1;
+    std::vector<std::string> names;
+    for (const Model& model : track.tileModels)
+        names.push_back(model.name);
+    std::string error;
+    ASSERT_TRUE(readTileExits(parsed(straightAndStart), names, track.exits, error)) << error;
+
+    testing::internal::CaptureStdout();
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string text;
+    } steps[] = {
+        {"nothing placed", [] {}, "roadStraight @ 0,0, 0R | 0 tiles | no start line"},
+        {"a straight", [&] { editor.place({Straight, 0, 20}); },
+         "roadStraight @ 0,20, 0R | 1 tile | no start line | unsaved changes"},
+        {"the start below it", [&] { editor.place({startKind, 0, 0}); },
+         "roadStart @ 0,0, 0R | 2 tiles | open end at 0,2 | unsaved changes"},
+        {"undone", [&] { track.undo(); }, "roadStart @ 0,0, 0R | 1 tile | no start line | unsaved changes"},
+        {"redone", [&] { track.redo(); }, "roadStart @ 0,0, 0R | 2 tiles | open end at 0,2 | unsaved changes"},
+        {"the straight removed", [&] { track.removeTileAt(5, 25); },
+         "roadStart @ 0,0, 0R | 1 tile | open end at 0,1 | unsaved changes"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(editorStatusText(track, 0.0), step.text);
+    }
+    testing::internal::GetCapturedStdout();
 }
 
 // The preview is drawn reddened while it overlaps a placed tile; the tile

@@ -16,7 +16,7 @@ namespace {
 
 TEST(FuzzCorpus, EveryKeptInputPassesThroughItsReader)
 {
-    ASSERT_EQ(fuzzReaders().size(), 3u);
+    ASSERT_EQ(fuzzReaders().size(), 4u);
     for (const FuzzReader& reader : fuzzReaders()) {
         SCOPED_TRACE(reader.name);
         const std::filesystem::path folder = std::filesystem::path(sourceDir()) / "tests/fuzz/corpus" / reader.name;

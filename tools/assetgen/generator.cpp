@@ -1,8 +1,11 @@
 #include "assetgen/generator.h"
 
+#include "assetgen/exits.h"
 #include "assetgen/level.h"
 #include "assetgen/tiles.h"
 #include "assetgen/vehicles.h"
+
+#include "track/tile_exits.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,7 @@ std::vector<ModelJob> modelJobs() {
         {"salmon_maki.dae", buildSalmonMaki},
         {"shrimp_sushi.dae", buildShrimpSushi},
         {"chopstick.dae", buildChopstick},
+        {openEndModelName, buildOpenEndMarker},
     };
     for (const std::string& name : tileNames())
         jobs.push_back({tileFolder + name + ".dae", [name] { return buildTile(name); }});
@@ -73,6 +77,7 @@ std::vector<std::string> generatedFiles() {
     files.push_back("Textures/grid.png");
     files.push_back("tracks.json");
     files.push_back(defaultLevelName);
+    files.push_back(tileExitsFile);
     return files;
 }
 
@@ -100,6 +105,8 @@ bool generateAssets(const std::string& assetRoot, std::vector<GeneratedFile>& wr
     written.push_back({"tracks.json", 0});
     if (!writeText((root / defaultLevelName).string(), levelJson(defaultLevel()), error)) return false;
     written.push_back({defaultLevelName, 0});
+    if (!writeText((root / tileExitsFile).string(), tileExitsJson(), error)) return false;
+    written.push_back({tileExitsFile, 0});
     return true;
 }
 

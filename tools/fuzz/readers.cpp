@@ -1,5 +1,6 @@
 #include "readers.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include "track/catalogue.h"
 #include "track/json_file.h"
 #include "track/level.h"
+#include "track/tile_exits.h"
+#include "track/track_check.h"
 
 // Tile names as a catalogue of three would give them.
 static const std::vector<std::string> tileNames = {"roadStraight", "roadBridge", "barrierWall"};
@@ -113,12 +116,46 @@ void feedRecords(const uint8_t* data, size_t size)
         broken("written records read back different");
 }
 
+// A small track for a table to be checked on: a start, straights, corners of
+// every turn, a tile far out and copies on one spot.
+static const std::vector<std::string> exitNames = {"roadStart", "roadStraight", "roadCornerSmall"};
+
+static Placements exitTrack()
+{
+    Placements placements;
+    placements[0] = {{0, 0, 0, 0}};
+    placements[1] = {{0, 0, 20, 0}, {0, 0, -10, 0}, {0, 0, -10, 0}, {10, 0, 0, 1}, {1e30f, 0, 0, 0}};
+    for (int turn = 0; turn < 4; ++turn)
+        placements[2].push_back({0, 0, 30, static_cast<float>(turn)});
+    placements[2].push_back({0, 0, -20, 2.5f});
+    return placements;
+}
+
+void feedExits(const uint8_t* data, size_t size)
+{
+    Json::Value root;
+    if (!parseBytes(data, size, root))
+        return;
+    TileExitTable table;
+    std::string error;
+    if (!readTileExits(root, exitNames, table, error))
+        return;
+    if (table.tiles.size() != exitNames.size())
+        broken("a read exits table does not hold every tile kind");
+    const TrackCheck check = checkTrack(table, exitNames, exitTrack());
+    if (check.result == CheckResult::Unchecked)
+        broken("a read exits table checks nothing");
+    if (check.result == CheckResult::Closed && (check.loop.empty() || !std::isfinite(check.lapLength)))
+        broken("a closed circuit has no lap");
+}
+
 const std::vector<FuzzReader>& fuzzReaders()
 {
     static const std::vector<FuzzReader> readers = {
         {"level", feedLevel},
         {"catalogue", feedCatalogue},
         {"records", feedRecords},
+        {"exits", feedExits},
     };
     return readers;
 }

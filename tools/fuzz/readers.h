@@ -20,3 +20,4 @@ const std::vector<FuzzReader>& fuzzReaders();
 void feedLevel(const uint8_t* data, size_t size);
 void feedCatalogue(const uint8_t* data, size_t size);
 void feedRecords(const uint8_t* data, size_t size);
+void feedExits(const uint8_t* data, size_t size);
