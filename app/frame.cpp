@@ -29,6 +29,21 @@ static uint64_t stillRevision(const Track& track, bool trackCasts)
     return track.revision * 2 + (trackCasts ? 1 : 0);
 }
 
+// A marker on each of the track check's open ends that can show in view
+// (every one the plain way), drawn but not counted: the statistics are the track's.
+static void markOpenEnds(const Track& track, const Model& marker, const Frustum& view, bool everyEnd, DrawList& scene)
+{
+    for (const RoadEnd& end : track.check().openEnds) {
+        const glm::mat4 placed = roadEndTransform(end);
+        if (!everyEnd && marker.bounds && marker.outside(placed, view, static_cast<int>(end.edge)))
+            continue;
+        const size_t first = scene.items.size();
+        marker.appendItems(placed, scene.items);
+        for (size_t i = first; i < scene.items.size(); ++i)
+            scene.items[i].counted = false;
+    }
+}
+
 void gatherObjects(const SceneContent& content, const WorldObjects& world, const Frustum& view, FrameInput& frame)
 {
     DrawList& scene = frame.scene;
@@ -45,6 +60,8 @@ void gatherObjects(const SceneContent& content, const WorldObjects& world, const
         track.drawItems(scene, view, content.trackInScene == TrackDraw::Culled, !everyTile);
     if (content.trackCastsShadows)
         track.previewCasters(casters.moving.emplace_back());
+    if (content.openEndsMarked && world.openEndMarker)
+        markOpenEnds(track, *world.openEndMarker, view, everyTile, scene);
 
     // The still casters are gathered again only when the shadow they cast may
     // differ: the placed tiles, the light or the way of drawing changed.
@@ -99,7 +116,7 @@ const FrameInput& gatherFrameInput()
     frameInput.height = windowHeight;
     const vondo::scene::Quad& ground = *objects.groundQuad;
     const WorldObjects world{*objects.track, ground.drawItem(content.groundGrid ? objects.gridTexture.get() : nullptr),
-                             ground.square(), *objects.car, *objects.chopstick};
+                             ground.square(), *objects.car, *objects.chopstick, objects.openEndModel.get()};
     Frustum view;
     view.update(frameInput.camera.viewProjection);
     gatherObjects(content, world, view, frameInput);
@@ -142,6 +159,10 @@ HudState hudState()
     s.bestLap = race.laps.bestLap;
     s.countdown = race.countdown;
     s.countdownLength = race.countdownLength;
+    for (const RoadEnd& end : objects.track->check().openEnds) {
+        const glm::vec3 point = roadEndPoint(end);
+        s.openEnds.emplace_back(point.x, point.z);
+    }
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "render/frame_input.h"
 
 class Frustum;
+class Model;
 class Track;
 namespace vondo::scene {
 class Car;
@@ -20,6 +21,7 @@ struct WorldObjects {
     GroundSquare groundSquare;     // where it lies
     const vondo::scene::Car& car;  // with its sushi
     const vondo::scene::Chopstick& chopsticks;
+    const Model* openEndMarker = nullptr; // stood on each open end of the track, where the mode marks them
 };
 
 // Every object of the world, each once: what it draws, in drawing order (the
@@ -31,7 +33,8 @@ struct WorldObjects {
 // camera the frame is seen through: tiles that cannot show in it are left out
 // (and still counted, unless content's culling leaves them out of the
 // statistics too), and so are still casters outside the light's box; the plain
-// way leaves nothing out. A new object joins here.
+// way leaves nothing out. In the editor the track check's open ends in view
+// are marked after the track, drawn but not counted. A new object joins here.
 void gatherObjects(const SceneContent& content, const WorldObjects& world, const Frustum& view, FrameInput& frame);
 
 // This frame's input: the plan for the mode and the switches, the current

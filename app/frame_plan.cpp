@@ -20,6 +20,7 @@ SceneContent sceneContent(int32_t mode, uint32_t settings)
     content.colourFromSliders = !carSelection;
     content.chopsticksDrawn = race;
     content.statusLineDrawn = mode == Editor;
+    content.openEndsMarked = mode == Editor;
     return content;
 }
 

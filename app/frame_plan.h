@@ -18,6 +18,7 @@ struct SceneContent {
     bool colourFromSliders = false;     // the composite divides by the sliders' colour; by (1, 1, 1) otherwise
     bool chopsticksDrawn = false;       // the chopsticks in the shadow and scene passes
     bool statusLineDrawn = false;       // the editor's status line over the HUD
+    bool openEndsMarked = false;        // the track check's open ends marked on the track
 };
 
 // mode is a GameMode value; settings the RenderSettings word.

@@ -68,6 +68,7 @@ void setupGame(GLFWwindow* window)
     objects.cartModels.emplace_back("cart1.dae");
     objects.cartModels.emplace_back("cart2.dae");
     objects.chopstickModel = std::make_unique<Model>("chopstick.dae");
+    objects.openEndModel = std::make_unique<Model>("open_end.dae");
 
     // The cart starts on the default circuit's start straight, in orange.
     objects.car = std::make_unique<vondo::scene::Car>(window, objects.carCamera.get(), &objects.cartModels[0],
@@ -116,6 +117,7 @@ void shutdownGame()
     objects.hud.reset();
     objects.chopstick.reset();
     objects.car.reset();
+    objects.openEndModel.reset();
     objects.chopstickModel.reset();
     objects.cartModels.clear();
     objects.sushiModels.clear();

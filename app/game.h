@@ -61,6 +61,7 @@ struct GameObjects {
     std::vector<Model> sushiModels;   // filled once, before anything points into them
     std::vector<Model> cartModels;
     std::unique_ptr<Model> chopstickModel;
+    std::unique_ptr<Model> openEndModel; // the editor's marker on a road that leads nowhere
     std::unique_ptr<vondo::scene::Car> car;             // drives over the track in every mode
     std::unique_ptr<vondo::scene::Chopstick> chopstick; // placed by the race, drawn during one
     std::unique_ptr<Hud> hud;

@@ -39,6 +39,7 @@ struct HudState {
     float bestLap = -1.0f;          // seconds of the race's best lap; negative before the first
     float countdown = 0.0f;         // seconds left before GO
     float countdownLength = 0.0f;   // seconds the countdown began with; 0 for a race begun at once
+    std::vector<glm::vec2> openEnds; // metres (x, z): where the track's road leads nowhere, red on the minimap
 };
 
 // One text line: its baseline start in HUD pixels (origin bottom-left, y up).

@@ -25,6 +25,7 @@ static const glm::vec4 surfaceColours[4] = {
 static const glm::vec4 cartColour(1.0f, 0.9f, 0.0f, 1.0f);
 static const glm::vec4 cartOutline(0.0f, 0.0f, 0.0f, 1.0f);
 static const glm::vec4 chopsticksColour(0.85f, 0.1f, 0.65f, 1.0f);
+static const glm::vec4 openEndColour(0.95f, 0.08f, 0.06f, 1.0f);
 
 // The mask a cell code belongs to, or -1 for an empty (or unknown) cell.
 static int surfaceOf(uint8_t code)
@@ -160,7 +161,7 @@ static void drawTurned(const ScreenQuad& quad, glm::vec2 centre, float angle, fl
 }
 
 void Minimap::draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const glm::vec3& cartDirection,
-                   const glm::vec3& chopsticksPosition)
+                   const glm::vec3& chopsticksPosition, const std::vector<glm::vec2>& openEnds)
 {
     if (grid == nullptr)
         return;
@@ -189,6 +190,11 @@ void Minimap::draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const 
     const glm::vec2 cart = toScreen(cartPosition.x, cartPosition.z);
     const float heading = std::atan2(cartDirection.z, -cartDirection.x); // on the map, -x is to the right
     const float ring = dot + 6.0f;
+    // The open ends under the moving dots, each on the middle of its cell
+    // edge, small enough to leave most of the two cells' colours showing.
+    const float endDot = std::clamp(cellSize * 0.6f, 4.0f, 8.0f);
+    for (const glm::vec2& end : openEnds)
+        drawTurned(quad, toScreen(end.x, end.y), 0.0f, endDot, endDot * 0.5f, endDot, openEndColour);
     drawTurned(quad, toScreen(chopsticksPosition.x, chopsticksPosition.z), 0.0f, ring, ring * 0.5f, ring,
                chopsticksColour);
     drawTurned(quad, cart, heading, dot + 2.0f, dot * 0.5f + 1.0f, dot + 2.0f, cartOutline);

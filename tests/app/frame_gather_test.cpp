@@ -2,6 +2,7 @@
 // in drawing order, with its shadow, for each mode. No window, no GL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,7 @@
 #include "app/keys.h"
 #include "render/frustum.h"
 #include "tests/scene/race_fixture.h"
+#include "tests/support/json_text.h"
 
 namespace {
 
@@ -65,11 +67,12 @@ struct World {
         testing::internal::GetCapturedStdout();
     }
 
-    FrameInput gather(int32_t mode, uint32_t settings = 0)
+    FrameInput gather(int32_t mode, uint32_t settings = 0, const Model* openEndMarker = nullptr)
     {
         FrameInput frame;
         frame.plan = planFrame(mode, settings, MipmapMode::Linear, {});
-        gatherObjects(sceneContent(mode, settings), {track, ground, {}, car, chopsticks}, frustum, frame);
+        gatherObjects(sceneContent(mode, settings), {track, ground, {}, car, chopsticks, openEndMarker}, frustum,
+                      frame);
         return frame;
     }
 };
@@ -233,6 +236,52 @@ TEST(FrameGathering, StillRevisionFollowsThePlacedTilesAlone)
     const uint64_t undone = world.gather(Editor).casters.stillRevision;
     EXPECT_NE(undone, placed);
     EXPECT_NE(undone, first) << "a revision is never taken twice";
+}
+
+// Every open end of the road gets a marker in the editor, after the tiles and
+// before the ground, outside the statistics and the shadows; the race and the
+// car-selection screen show none.
+TEST(FrameGathering, TheEditorMarksEveryOpenEnd)
+{
+    World world;
+    std::string error;
+    ASSERT_TRUE(readTileExits(parsed(R"({"tiles": {"roadStraight": {
+        "exits": [{"cell": [0, 0], "edge": "-z", "height": 0}, {"cell": [0, 0], "edge": "+z", "height": 0}],
+        "roads": [{"exits": [0, 1], "length": 10, "cells": [[0, 0]]}]}}})"),
+                              {"roadStraight"}, world.track.exits, error))
+        << error;
+    world.track.placedTilesChanged(); // a new table counts from the next change of the tiles
+    const Model marker = modelWith({"board"});
+    const Model& tile = world.track.tileModels[0];
+
+    const FrameInput unmarked = world.gather(Editor);
+    const FrameInput editor = world.gather(Editor, 0, &marker);
+    // Both straights end open at both ends: the one at the origin and the one 400 m out.
+    std::vector<glm::vec3> expected;
+    for (const RoadEnd& end : std::vector<RoadEnd>{{{0, 0}, Edge::MinusZ, 0.0f}, {{0, 0}, Edge::PlusZ, 0.0f},
+                                                   {{0, 40}, Edge::MinusZ, 0.0f}, {{0, 40}, Edge::PlusZ, 0.0f}})
+        expected.push_back(glm::vec3((roadEndTransform(end) * marker.meshes[0].transform)[3]));
+    std::vector<glm::vec3> marked = placesOf(editor.scene.items, marker);
+    std::sort(marked.begin(), marked.end(), [](const glm::vec3& a, const glm::vec3& b) { return a.z < b.z; });
+    EXPECT_EQ(marked, expected);
+
+    const std::vector<DrawItem>& scene = editor.scene.items;
+    ASSERT_EQ(scene.size(), unmarked.scene.items.size() + 4);
+    EXPECT_EQ(placesOf(scene, tile), placesOf(unmarked.scene.items, tile));
+    for (size_t i = 2; i < 6; ++i) {
+        EXPECT_EQ(scene[i].mesh, &marker.meshes[0]) << "after the preview and the tile in view";
+        EXPECT_FALSE(scene[i].counted);
+    }
+    EXPECT_TRUE(scene[6].sameDepth(world.ground));
+    EXPECT_EQ(editor.scene.models, unmarked.scene.models);
+    EXPECT_EQ(editor.scene.hiddenTriangles, unmarked.scene.hiddenTriangles);
+    for (const std::vector<DrawItem>& moving : editor.casters.moving)
+        EXPECT_TRUE(placesOf(moving, marker).empty());
+    EXPECT_TRUE(placesOf(editor.casters.still, marker).empty());
+
+    world.track.editorActive = false;
+    EXPECT_TRUE(placesOf(world.gather(Race, 0, &marker).scene.items, marker).empty());
+    EXPECT_TRUE(placesOf(world.gather(CarSelection, 0, &marker).scene.items, marker).empty());
 }
 
 } // namespace

@@ -68,7 +68,7 @@ const char* const smallLevel = R"({"objects": [
 
 // Surface colours as bytes.
 const glm::ivec3 road(219, 219, 209), ramp(245, 148, 31), bridge(77, 158, 250), blocked(128, 41, 31),
-    cartYellow(255, 230, 0);
+    cartYellow(255, 230, 0), openEndRed(242, 20, 15);
 
 class MinimapGame : public testing::Test {
 protected:
@@ -195,6 +195,29 @@ TEST_F(MinimapGame, TheCartsDotMovesWithTheCartAndPointsWhereItHeads)
     }
     EXPECT_GT(right, 0);
     EXPECT_EQ(left, 0);
+}
+
+// The level has no start and every road ends open: each end is a red dot on
+// the middle of its cell's edge; where two roads join there is none.
+TEST_F(MinimapGame, OpenEndsAreRedDotsOnTheirEdges)
+{
+    driver->frame();
+    // A point (x, z) in metres lands at pixel (604 - x, 36 + z). The ends by
+    // the start, under the cart's and the chopsticks' dots, are left out.
+    const struct End {
+        const char* what;
+        int x, y;
+    } ends[] = {
+        {"the third straight's far end", 599, 66},
+        {"the ramp's top", 589, 56},
+        {"the deck's far end", 579, 46},
+    };
+    for (const End& end : ends)
+        for (glm::ivec2 d : {glm::ivec2(0), glm::ivec2(-2, -2), glm::ivec2(2, 2)})
+            EXPECT_TRUE(near(at(end.x + d.x, end.y + d.y), openEndRed)) << end.what << " at " << end.x + d.x << ", "
+                                                                        << end.y + d.y;
+    for (glm::ivec2 joined : {glm::ivec2(599, 46), glm::ivec2(599, 56)})
+        EXPECT_TRUE(near(at(joined.x, joined.y), road)) << joined.x << ", " << joined.y;
 }
 
 TEST_F(MinimapGame, AFifthOfTheHeightTallAtMostTwiceThatOrTwoFifthsOfTheWidthWide)
