@@ -35,6 +35,17 @@ static void takeTrack()
 // start (the start line, or a test drive's cell and heading), standing; the
 // chase as at start-up, its sticks over the cart: nothing of an earlier race
 // or of driving about in the editor steers the new one; the clock at zero.
+// The laps of a closed circuit: its loop's cells, centre by centre; none on an open track.
+static vondo::scene::LapCourse lapCourseOf(const TrackCheck& check)
+{
+    if (check.result != CheckResult::Closed)
+        return {};
+    std::vector<glm::vec2> centres;
+    for (const LoopCell& cell : check.loop)
+        centres.push_back((glm::vec2(cell.cell) + 0.5f) * cellSize);
+    return vondo::scene::lapCourse(centres);
+}
+
 static void beginFresh(float countdown)
 {
     vondo::scene::Car& car = *objects.car;
@@ -43,6 +54,7 @@ static void beginFresh(float countdown)
         car.placeAt(raceSession.testDriveCell.x, raceSession.testDriveCell.y, raceSession.testDriveHeading,
                     objects.track.get());
     resetRaceFields(ChopsticksStart::OverTheCart);
+    raceSession.race.course = lapCourseOf(objects.track->check());
     // A test drive starts at once.
     if (!raceSession.testDrive)
         vondo::scene::beginCountdown(raceSession.race, countdown);

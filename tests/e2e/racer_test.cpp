@@ -418,3 +418,42 @@ TEST_F(RacerGame, RaceLoseNewBestThenLoseSoonerAndTheFirstScoreIsTheBest)
 }
 
 } // namespace
+
+namespace {
+
+// The default circuit raced: the cart carried round the checked loop, cell
+// centre by cell centre at 20 m/s, counts its lap on the start line, and the
+// HUD says so.
+TEST_F(RacerGame, ALapOfTheDefaultCircuitCountsAndShows)
+{
+    start();
+    const TrackCheck& check = objects.track->check();
+    ASSERT_EQ(check.result, CheckResult::Closed);
+    toRace();
+    ASSERT_FALSE(race().course.empty());
+    EXPECT_EQ(line("Lap ").text, "Lap 1  0.0 s");
+
+    // Every cell's centre, then past the start line: 2 m a frame of 0.1 s.
+    std::vector<glm::vec2> path;
+    for (const LoopCell& cell : check.loop)
+        path.push_back((glm::vec2(cell.cell) + 0.5f) * cellSize);
+    path.push_back(path.front());
+    path.push_back(path.front() + 0.5f * (path[1] - path.front()));
+    glm::vec2 at(car().position.x, car().position.z);
+    for (const glm::vec2& next : path)
+        while (glm::length(next - at) > 1e-3f) {
+            at += (next - at) * std::min(1.0f, 2.0f / glm::length(next - at));
+            car().position = glm::vec3(at.x, car().position.y, at.y);
+            car().speed = 0.0f;
+            objects.hud->struggleBar->value = 0.5f; // a grab, if any, neither won nor lost
+            driver->frame();
+        }
+    ASSERT_EQ(race().laps.completed, 1);
+    EXPECT_EQ(line("Lap ").text.rfind("Lap 2  ", 0), 0u) << line("Lap ").text;
+    const float lap = race().laps.lastLap;
+    EXPECT_GT(lap, check.lapLength / 20.0f * 0.9f);
+    EXPECT_EQ(line("Last lap ").text, "Last lap " + fixedText(lap, 1) + " s");
+    screenshot("lap_two.png");
+}
+
+} // namespace
