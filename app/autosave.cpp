@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "platform/assets.h"
+#include "platform/game_events.h"
 #include "platform/read_file.h"
 #include "platform/replace_file.h"
 #include "track/track.h"
@@ -60,6 +61,7 @@ bool quitAllowed()
     if (autosaveLevel(cause))
         return true;
     quitRefused = true;
+    gameEvents.report(GameEvent::ActionRefused);
     // Shown until the game ends or the editor says something new.
     objects.track->notice = {"Could not save your edits: " + cause + "; press Escape again to quit without them",
                              std::numeric_limits<double>::infinity()};

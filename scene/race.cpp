@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/game_events.h"
 #include "scene/car.h"
 
 namespace vondo::scene {
@@ -140,6 +141,7 @@ void advanceRace(RaceState& race, Car& car, StruggleBar& bar, float dt)
         } else {
             grab.lowering = false;
             grab.lifting = true;
+            gameEvents.report(GameEvent::Grab); // the tips close on the sushi
             car.heldYaw = car.yaw; // the sushi's heading freezes while it is held
             car.yawBlend = 0.0f;
         }
@@ -162,7 +164,10 @@ void advanceRace(RaceState& race, Car& car, StruggleBar& bar, float dt)
         bar.level = 1.0f - speedFactor; // driving fast slows the bar's decline
     }
     if (grab.carryingAway) {
+        const bool wasLost = grab.carryTimer > carryDuration;
         grab.carryTimer += dt;
+        if (!wasLost && grab.carryTimer > carryDuration)
+            gameEvents.report(GameEvent::GameOver);
         spread = pinchSpread;
         const float t = std::min(1.0f, grab.carryTimer / carryDuration);
         height = (1.0f - t) * restHeight + t * carryHeight;
@@ -199,6 +204,8 @@ bool updateStruggle(RaceState& race, StruggleBar& bar, float dt, int taps)
 {
     if (!race.grab.holding)
         return false;
+    for (int i = 0; i < taps; ++i)
+        gameEvents.report(GameEvent::TapCounted);
     applyStruggle(race, bar.update(dt, taps));
     return true;
 }
@@ -253,10 +260,12 @@ void applyStruggle(RaceState& race, StruggleOutcome outcome)
     case StruggleOutcome::Won:
         race.grab.holding = false;
         race.grab.returning = true;
+        gameEvents.report(GameEvent::StruggleWon);
         break;
     case StruggleOutcome::Lost:
         race.grab.holding = false;
         race.grab.carryingAway = true;
+        gameEvents.report(GameEvent::StruggleLost);
         break;
     case StruggleOutcome::Pressed: race.grab.wobbling = true; break;
     case StruggleOutcome::None: break;
@@ -274,6 +283,8 @@ bool settle(RaceState& race, float best)
     race.settled = true;
     const float result = score(race);
     race.newBest = best < 0.0f || result > best;
+    if (race.newBest)
+        gameEvents.report(GameEvent::NewRecord);
     return race.newBest;
 }
 

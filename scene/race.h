@@ -3,7 +3,10 @@
 // the cart's trail, their grab of the sushi, the struggle's outcome and the
 // settled score. A plain value: the shell holds the game's one race; tests
 // make their own. The rules move the car's cargo (lift, tilt, held heading)
-// and the struggle bar's drain and fill, and nothing else outside the race.
+// and the struggle bar's drain and fill, and nothing else outside the race;
+// what happens in it is reported on the game's event list
+// (platform/game_events.h): the grab, every counted tap, the struggle won or
+// lost, the game over and a new record.
 #include <cstdint>
 #include <deque>
 
@@ -126,13 +129,14 @@ void endGrab(RaceState& race, Car& car, StruggleBar& bar);
 
 // One step of dt seconds, after the car's own step. While active: the clock
 // (stopped once the sushi is lost), the trail, the target, the catch and the
-// grab's phases (writing the bar's drain while the sushi is held); otherwise
-// only the sticks at rest.
+// grab's phases (writing the bar's drain while the sushi is held; Grab when
+// the tips close on the sushi, GameOver when the carry ends); otherwise only
+// the sticks at rest.
 void advanceRace(RaceState& race, Car& car, StruggleBar& bar, float dt);
 
 // While the chopsticks hold the sushi: the bar's update over dt seconds with
 // taps presses of P, and its outcome applied. Returns whether the bar ran
-// (the taps counted).
+// (the taps counted: one TapCounted each).
 bool updateStruggle(RaceState& race, StruggleBar& bar, float dt, int taps);
 
 // The longest step the car, the race and the struggle take, seconds: a race
@@ -159,7 +163,8 @@ void beginCountdown(RaceState& race, float seconds);
 void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, float frameTime, int taps);
 
 // Won: the sushi returns; lost: it is carried away; pressed: it wobbles.
-// Outside a race nothing happens.
+// Won and lost are reported (StruggleWon, StruggleLost). Outside a race
+// nothing happens.
 void applyStruggle(RaceState& race, StruggleOutcome outcome);
 
 // Seconds survived.
@@ -170,7 +175,8 @@ bool raceLost(const RaceState& race);
 
 // On the first call while the sushi is carried away in a race, the score
 // becomes final and is held against best (seconds, negative when the track
-// has none). Returns whether this call set a new best.
+// has none). Returns whether this call set a new best (and then reports
+// NewRecord).
 bool settle(RaceState& race, float best);
 
 } // namespace vondo::scene

@@ -1,5 +1,6 @@
 #include "track/edit_keys.h"
 
+#include "platform/game_events.h"
 #include "platform/input.h"
 #include "track/editor_input.h"
 #include "track/track.h"
@@ -12,14 +13,17 @@ static bool take(bool& request)
     return taken;
 }
 
+// What an edit came to: done, or refused when there was nothing to do.
+static void reportEdit(bool done, GameEvent event) { gameEvents.report(done ? event : GameEvent::ActionRefused); }
+
 void applyEditRequests(Track& track)
 {
     if (take(editorInput.removeRequested))
-        track.removeTileAt(track.cursorCell.x, track.cursorCell.z);
+        reportEdit(track.removeTileAt(track.cursorCell.x, track.cursorCell.z), GameEvent::TileRemoved);
     if (take(editorInput.undoRequested))
-        track.undo();
+        reportEdit(track.undo(), GameEvent::EditUndone);
     if (take(editorInput.redoRequested))
-        track.redo();
+        reportEdit(track.redo(), GameEvent::EditRedone);
 }
 
 void saveFromEditor(Track& track)
@@ -27,6 +31,8 @@ void saveFromEditor(Track& track)
     const bool saved = track.saveLevel(savedLevelFile);
     if (saved)
         track.history.savedState = track.history.state();
+    else
+        gameEvents.report(GameEvent::ActionRefused);
     track.notice.show(saved ? std::string("saved to ") + savedLevelFile : std::string("could not save ") + savedLevelFile,
                       input::time());
 }

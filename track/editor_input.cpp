@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/game_events.h"
 #include "platform/input.h"
 #include "track/edit_keys.h"
 #include "track/picking.h"
@@ -36,7 +37,9 @@ void Track::update()
     }
     if (editorInput.placeRequested) {
         editorInput.placeRequested = false;
+        const uint64_t before = history.state();
         placeTile();
+        gameEvents.report(history.state() != before ? GameEvent::TilePlaced : GameEvent::ActionRefused);
     }
     if (editorInput.saveRequested) {
         editorInput.saveRequested = false;
