@@ -2,6 +2,7 @@
 
 #include "assetgen/exits.h"
 #include "assetgen/level.h"
+#include "assetgen/sounds.h"
 #include "assetgen/tiles.h"
 #include "assetgen/vehicles.h"
 
@@ -78,6 +79,7 @@ std::vector<std::string> generatedFiles() {
     files.push_back("tracks.json");
     files.push_back(defaultLevelName);
     files.push_back(tileExitsFile);
+    for (const std::string& sound : soundFiles()) files.push_back(soundSubfolder + sound);
     return files;
 }
 
@@ -87,6 +89,7 @@ bool generateAssets(const std::string& assetRoot, std::vector<GeneratedFile>& wr
     std::error_code ec;
     fs::create_directories(root / "Models" / tileFolder, ec);
     fs::create_directories(root / "Textures", ec);
+    fs::create_directories(root / soundSubfolder, ec);
     for (const ModelJob& job : modelJobs()) {
         ModelScene scene = job.build();
         const std::string path = "Models/" + job.path;
@@ -107,6 +110,11 @@ bool generateAssets(const std::string& assetRoot, std::vector<GeneratedFile>& wr
     written.push_back({defaultLevelName, 0});
     if (!writeText((root / tileExitsFile).string(), tileExitsJson(), error)) return false;
     written.push_back({tileExitsFile, 0});
+    for (const std::string& file : soundFiles()) {
+        const std::string path = soundSubfolder + file;
+        if (!writeWav(buildSound(file), (root / path).string(), error)) return false;
+        written.push_back({path, 0});
+    }
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writes every generated asset under an asset folder laid out like the game's
 // Assets/: Models/ (carts, sushi, chopstick, the open-end marker, tiles/),
-// Textures/, the catalogue, the default level and the tiles' exits.
+// Textures/, Sounds/, the catalogue, the default level and the tiles' exits.
 #include "assetgen/model_scene.h"
 
 #include <string>
