@@ -11,6 +11,7 @@
 inline constexpr size_t levelFileLimit = 64u << 20;   // levels and the catalogue
 inline constexpr size_t recordsFileLimit = 4u << 20;  // records and settings
 inline constexpr size_t shaderFileLimit = 1u << 20;
+inline constexpr size_t soundFileLimit = 4u << 20;
 
 enum class ReadResult {
     Read,
