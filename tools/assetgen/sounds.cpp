@@ -111,10 +111,12 @@ Sound rumbleLoop() {
 // swells twice a second, as if the sticks were swinging.
 Sound whooshLoop() {
     Sound air = whiteNoise(2.0, 41);
-    bandPass(air, 520.0, 0.9, Wrap::Loop);
-    lowPass(air, 1400.0, Wrap::Loop);
+    bandPass(air, 480.0, 1.1, Wrap::Loop);
+    lowPass(air, 900.0, Wrap::Loop);
+    lowPass(air, 900.0, Wrap::Loop); // dark: big sticks move air, they do not hiss
     Sound low = whiteNoise(2.0, 43);
     lowPass(low, 180.0, Wrap::Loop);
+    lowPass(low, 360.0, Wrap::Loop);
     Sound sound = render(2.0, [&, i = size_t{0}](double t) mutable {
         const double swing = 0.55 + 0.45 * std::pow(0.5 + 0.5 * sine(2.0, t, -0.25), 2.0);
         const double value = swing * (air.samples[i] + 2.5 * low.samples[i]);
@@ -138,7 +140,7 @@ Sound clack() {
 
 // One tap of P: a short, bright pip.
 Sound blip() {
-    Sound sound = note(1320.0, 0.06, 0.018, {1.0, 0.18, 0.06});
+    Sound sound = note(1760.0, 0.06, 0.018, {1.0, 0.12, 0.04});
     sound.normalise(0.55);
     return sound;
 }
@@ -179,7 +181,7 @@ Sound newBest() {
     const double run[] = {783.99, 987.77, 1174.66, 1567.98};
     for (int i = 0; i < 4; ++i) sound.mix(note(run[i], 0.1, 0.06, {1.0, 0.25, 0.1}), 0.07 * i, 0.7);
     const Sound bell = render(0.7, [](double t) {
-        return attackDecay(t, 0.003, 0.22) * (sine(2093.0, t) + 0.4 * sine(2093.0 * 2.76, t) + 0.6 * sine(1567.98, t));
+        return attackDecay(t, 0.003, 0.15) * (sine(2093.0, t) + 0.4 * sine(2093.0 * 2.76, t) + 0.6 * sine(1567.98, t));
     });
     sound.mix(bell, 0.28, 0.7);
     sound.mix(note(1318.51, 0.5, 0.2, {1.0, 0.2}), 0.28, 0.5);
@@ -234,13 +236,14 @@ Sound refused() {
 struct SoundJob {
     std::string file;
     std::function<Sound()> build;
+    bool loop = false;
 };
 
 const std::vector<SoundJob>& soundJobs() {
     static const std::vector<SoundJob> jobs = {
-        {"engine.wav", engineLoop},
-        {"rumble.wav", rumbleLoop},
-        {"whoosh.wav", whooshLoop},
+        {"engine.wav", engineLoop, true},
+        {"rumble.wav", rumbleLoop, true},
+        {"whoosh.wav", whooshLoop, true},
         {"clack.wav", clack},
         {"blip.wav", blip},
         {"struggle_won.wav", struggleWon},
@@ -266,8 +269,13 @@ std::vector<std::string> soundFiles() {
 }
 
 Sound buildSound(const std::string& soundFile) {
-    for (const SoundJob& job : soundJobs())
-        if (job.file == soundFile) return job.build();
+    for (const SoundJob& job : soundJobs()) {
+        if (job.file != soundFile) continue;
+        Sound sound = job.build();
+        // A one-shot ends in silence, never cut off in the middle of a ring.
+        if (!job.loop) sound.fadeOut(0.02);
+        return sound;
+    }
     return Sound(0.0);
 }
 

@@ -35,6 +35,12 @@ void Sound::normalise(double peak) {
         for (double& sample : samples) sample *= peak / loudest;
 }
 
+void Sound::fadeOut(double seconds) {
+    const size_t length = std::min(size(), static_cast<size_t>(std::lround(seconds * soundRate)));
+    for (size_t i = 0; i < length; ++i)
+        samples[size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(length);
+}
+
 double Noise::next() {
     state ^= state << 13;
     state ^= state >> 17;

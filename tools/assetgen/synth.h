@@ -22,6 +22,8 @@ struct Sound {
     void mix(const Sound& other, double start = 0.0, double gain = 1.0);
     // Scales every sample so that the loudest reaches peak.
     void normalise(double peak);
+    // The last seconds fall linearly to silence.
+    void fadeOut(double seconds);
 };
 
 // Deterministic white noise in -1 to 1 (xorshift; the same for the same seed).
