@@ -1,12 +1,15 @@
 // One race's rules without a window: the cart of race_fixture.h rolling
 // straight on, the chopsticks closing in, the catch, the struggle, the score
-// settled, and the race's fields put back for a restart, an end and a start.
+// settled, the race's fields put back for a restart, an end and a start, and
+// the events the race reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <GLFW/glfw3.h>
 
+#include "platform/game_events.h"
 #include "race_fixture.h"
 
 namespace {
@@ -239,6 +242,89 @@ TEST(Race, HoldingTheSushiSetsTheBarsDrainByTheCartsSpeed)
         rig.step(0.1f);
         EXPECT_NEAR(rig.bar.level, c.level, 1e-5f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The race's events of one game frame, as the shell hands them to its listeners.
+std::vector<GameEvent> frameEvents(ChaseRig& rig, float dt, int taps = 0)
+{
+    rig.gameFrame(dt, taps);
+    gameEvents.endFrame();
+    return gameEvents.frame();
+}
+
+int countOf(const std::vector<GameEvent>& events, GameEvent event)
+{
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
+}
+
+// What happens in a race is reported in the frame it happens: the grab when
+// the tips close, each tap that the bar counts (none before it runs), the
+// loss, the new record when the score settles, and the game over when the
+// carry ends; each once.
+TEST(Race, ARaceReportsWhatHappensInTheFrameItHappens)
+{
+    for (float dt : {1.0f / 60.0f, 0.1f}) {
+        SCOPED_TRACE(testing::Message() << "dt " << dt);
+        gameEvents.clear();
+        ChaseRig rig;
+        rig.roll(10.0f);
+        const RaceState& r = rig.race;
+        std::vector<GameEvent> all;
+        int grabFrames = 0, tapsWhileHolding = 0;
+        for (int frame = 0; frame < static_cast<int>(12.0f / dt) && !vondo::scene::raceLost(r); ++frame) {
+            const bool lifting = r.grab.lifting;
+            const bool holding = r.grab.holding;
+            // Two taps a frame while they lower; once the bar runs, one every 0.3 s: too few to win.
+            const bool tapDue = static_cast<int>(frame * dt / 0.3f) != static_cast<int>((frame + 1) * dt / 0.3f);
+            const int taps = r.grab.lowering ? 2 : (holding && tapDue ? 1 : 0);
+            const std::vector<GameEvent> events = frameEvents(rig, dt, taps);
+            if (countOf(events, GameEvent::Grab) > 0) {
+                ++grabFrames;
+                EXPECT_FALSE(lifting);
+                EXPECT_TRUE(r.grab.lifting || r.grab.holding) << "the grab is reported as the tips close";
+            }
+            if (holding)
+                tapsWhileHolding += taps;
+            EXPECT_EQ(countOf(events, GameEvent::StruggleLost) > 0, holding && r.grab.carryingAway);
+            if (vondo::scene::settle(rig.race, -1.0f)) {
+                EXPECT_EQ(gameEvents.pending(), std::vector<GameEvent>{GameEvent::NewRecord});
+            }
+            all.insert(all.end(), events.begin(), events.end());
+            all.insert(all.end(), gameEvents.pending().begin(), gameEvents.pending().end());
+            gameEvents.clear();
+        }
+        ASSERT_TRUE(vondo::scene::raceLost(r));
+        EXPECT_EQ(grabFrames, 1);
+        EXPECT_GT(tapsWhileHolding, 0);
+        EXPECT_EQ(countOf(all, GameEvent::TapCounted), tapsWhileHolding);
+        EXPECT_EQ(countOf(all, GameEvent::StruggleLost), 1);
+        EXPECT_EQ(countOf(all, GameEvent::NewRecord), 1);
+        EXPECT_EQ(countOf(all, GameEvent::GameOver), 1);
+        EXPECT_EQ(all.back(), GameEvent::GameOver) << "reported as the carry ends";
+        EXPECT_EQ(countOf(all, GameEvent::StruggleWon), 0);
+    }
+}
+
+// Won, the struggle reports it once; a struggle outside a race reports nothing.
+TEST(Race, AWonStruggleIsReportedOnceAndNothingOutsideARace)
+{
+    gameEvents.clear();
+    ChaseRig rig;
+    rig.race.grab.holding = true;
+    rig.race.grab.caught = true;
+    EXPECT_TRUE(vondo::scene::updateStruggle(rig.race, rig.bar, 0.01f, 12));
+    EXPECT_EQ(countOf(gameEvents.pending(), GameEvent::TapCounted), 12);
+    EXPECT_EQ(gameEvents.pending().back(), GameEvent::StruggleWon);
+    EXPECT_EQ(countOf(gameEvents.pending(), GameEvent::StruggleWon), 1);
+    gameEvents.clear();
+    rig.race.active = false;
+    vondo::scene::applyStruggle(rig.race, StruggleOutcome::Won);
+    vondo::scene::applyStruggle(rig.race, StruggleOutcome::Lost);
+    EXPECT_TRUE(gameEvents.pending().empty());
 }
 
 } // namespace
