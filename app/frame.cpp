@@ -2,6 +2,7 @@
 
 #include "app/autosave.h"
 #include "app/game.h"
+#include "app/game_sound.h"
 #include "app/keys.h"
 #include "app/race_session.h"
 #include "overlay/hud.h"
@@ -173,6 +174,8 @@ static void drawHud()
     objects.hud->draw(state);
     if (sceneContent(GameMode, RenderSettings).statusLineDrawn || quitWarningShown())
         drawStatusLine(*objects.hud, editorStatusText(*objects.track, input::time()), state);
+    else if (const std::string volume = soundNoticeText(input::time()); !volume.empty())
+        drawStatusLine(*objects.hud, volume, state);
 }
 
 static void beginFrame()

@@ -6,12 +6,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/autosave.h"
+#include "app/game_sound.h"
 #include "app/input_router.h"
 #include "app/keys.h"
 #include "app/race_session.h"
+#include "audio/audio.h"
 #include "overlay/hud.h"
 #include "overlay/text.h"
 #include "platform/assets.h"
+#include "platform/game_events.h"
 #include "render/model.h"
 #include "render/renderer.h"
 #include "render/texture.h"
@@ -27,6 +30,7 @@ int32_t GameMode = 0;
 int32_t windowWidth = 1280;
 int32_t windowHeight = 768;
 vondo::scene::Camera* currentCamera = nullptr;
+float timeScale = 1.0f;
 
 GameObjects objects;
 GameObjects::GameObjects() = default;
@@ -38,11 +42,14 @@ void resetGameState()
     windowWidth = 1280;
     windowHeight = 768;
     currentCamera = nullptr;
+    timeScale = 1.0f;
     resetKeyState();
     resetInputRouter();
     resetQuitGuard();
     editorInput = {};
     resetRaceSession();
+    gameEvents.clear();
+    resetGameSound();
 }
 
 void setupGame(GLFWwindow* window)
@@ -85,6 +92,11 @@ void setupGame(GLFWwindow* window)
     objects.hud->minimap->grid = &objects.track->grid;
 
     objects.renderer = std::make_unique<Renderer>(windowWidth, windowHeight);
+
+    // Last: the sound starts once there is a game to hear, at the player's volume.
+    loadSoundSetting();
+    objects.audio = std::make_unique<Audio>(soundFolder);
+    objects.audio->setMasterGain(masterGain(gameSound.setting));
 }
 
 void updateGame(float frameTime)
@@ -107,10 +119,13 @@ void updateGame(float frameTime)
     objects.chopstick->update(frameTime);
     objects.hud->update(frameTime, GameMode != Race);
     settleRace(); // after the struggle, which can lose the sushi
+    gameEvents.endFrame();
+    updateSound(frameTime);
 }
 
 void shutdownGame()
 {
+    objects.audio.reset();
     objects.renderer.reset();
     objects.track.reset();
     objects.carSelectCamera.reset();

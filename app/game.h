@@ -20,15 +20,22 @@ extern int32_t windowHeight; // default 768
 
 extern vondo::scene::Camera* currentCamera; // not owned
 
+// How fast game time runs against the clock this frame: 1, or slowMotionFactor while I is held.
+extern float timeScale;
+inline constexpr float slowMotionFactor = 0.3f;
+
 void setupGame(GLFWwindow* window);
 // Puts every piece of program-wide game state (mode, window size, current
-// camera, switches and latches, the editor's pending input, and the race with
-// its records and how it began) back to its start-up value.
+// camera, switches and latches, the editor's pending input, the race with
+// its records and how it began, the frame's events and the sound's setting)
+// back to its start-up value.
 // The objects table is
 // not touched: shutdownGame releases it. Tests start several games in one
 // process and call this before each.
 void resetGameState();
-void updateGame(float frameTime); // seconds, already scaled by slow motion
+// Seconds, already scaled by slow motion. Ends the frame's events
+// (platform/game_events.h) and plays them with the frame's sound.
+void updateGame(float frameTime);
 void shutdownGame();
 
 // Mode transitions, triggered by Space or a lost race.
@@ -41,6 +48,7 @@ class Model;
 class Renderer;
 class Track;
 class Hud;
+class Audio;
 namespace vondo::scene {
 class Quad;
 class OverviewCamera;
@@ -68,6 +76,7 @@ struct GameObjects {
     std::unique_ptr<vondo::scene::CarSelectCamera> carSelectCamera;
     std::unique_ptr<Track> track;           // the level in memory and its editor
     std::unique_ptr<Renderer> renderer;     // every GL object of the frame
+    std::unique_ptr<Audio> audio;           // the sound device and every sound
 
     GameObjects();
     ~GameObjects();

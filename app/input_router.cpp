@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/game_sound.h"
 #include "app/race_session.h"
 #include "app/test_drive.h"
 #include "overlay/hud.h"
@@ -83,6 +84,17 @@ static void stepMode(GLFWwindow* window)
     }
 }
 
+// The sound's keys act in every mode, each press once, however many fall in a frame.
+static void routeSoundKeys()
+{
+    for (int i = actionPresses(Action::ToggleSound); i > 0; --i)
+        toggleSound();
+    const int up = actionPresses(Action::VolumeUp);
+    const int down = actionPresses(Action::VolumeDown);
+    if (up + down > 0)
+        changeVolume(up - down);
+}
+
 static void routeShellKeys(GLFWwindow* window)
 {
     stepMode(window);
@@ -93,6 +105,7 @@ static void routeShellKeys(GLFWwindow* window)
     for (int i = 0; i < functionKeyCount; ++i)
         if (input::pressedOnce(actionDown(window, functionKeys[i].action), keyLatches.functionKeys[i]))
             functionKeys[i].press();
+    routeSoundKeys();
 }
 
 // Each press becomes a request that the editor's step carries out, in its

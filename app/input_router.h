@@ -1,9 +1,9 @@
 #pragma once
 // The one place that decides who takes the player's input. Once a frame,
 // between the event poll and the update, routeInput hands out the keys: the
-// shell's own first (the mode, test drive, restart and render switches, which
-// may change the mode that everything after answers to), then the current
-// mode's handlers. The mouse's presses and wheel arrive through the window
+// shell's own first (the mode, test drive, restart, render switches and the
+// sound's keys, which may change the mode that everything after answers to),
+// then the current mode's handlers. The mouse's presses and wheel arrive through the window
 // callbacks here, the HUD's widgets (the colour sliders) taking them first;
 // the keys' press events are counted there too (platform/input.h). The keys
 // themselves come from the key table (platform/key_table.h); today's rules,

@@ -146,8 +146,8 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
     glfwGetFramebufferSize(window, &width, &height);
     windowWidth = width;
 
-    if (keys.slowMotion)
-        frameTime *= 0.3f;
+    timeScale = keys.slowMotion ? slowMotionFactor : 1.0f;
+    frameTime *= timeScale;
 
     updateGame(frameTime);
     drawFrame();

@@ -62,6 +62,10 @@ enum class Action : uint8_t {
     ToggleBloom,
     ToggleFrustumCulling,
     ToggleBlending,
+    // The sound.
+    ToggleSound,
+    VolumeDown,
+    VolumeUp,
     Count // not an action: how many there are
 };
 

@@ -141,9 +141,12 @@ void Car::update(float dt, Track* track)
     auto held = [&](Action letter, Action arrow) {
         return (letters && actionDown(window, letter)) || actionDown(window, arrow);
     };
-    if (controlsEnabled && held(Action::LetterAccelerate, Action::Accelerate))
+    const bool accelerating = controlsEnabled && held(Action::LetterAccelerate, Action::Accelerate);
+    const bool reversing = !accelerating && controlsEnabled && held(Action::LetterReverse, Action::Reverse);
+    throttle = accelerating || reversing ? 1.0f : 0.0f;
+    if (accelerating)
         speed += acceleration * dt;
-    else if (controlsEnabled && held(Action::LetterReverse, Action::Reverse))
+    else if (reversing)
         speed -= acceleration * dt;
     else if (speed < -deadBand)
         speed = std::min(0.0f, speed + acceleration * dt * reverseCoastDecay); // coasting stops at rest

@@ -45,6 +45,7 @@ public:
     float maxSpeed = 120.0f / 3.6f; // m/s (33.333336)
     float minSpeed = -60.0f / 3.6f; // m/s, reverse (-16.666668)
     float speed = 0.0f;             // m/s along direction, signed
+    float throttle = 0.0f;          // 1 when the last driving step held throttle or reverse, else 0
     float acceleration = 12.0f;     // m/s² for throttle, brake and reverse
     float steeringRate = 10.0f;     // degrees per second per m/s, halved
     float wheelSteerAngle = 0.18f;  // radians the front wheels turn while steering

@@ -1,0 +1,49 @@
+#pragma once
+// The game's sound as the shell plays it: once a frame the loops follow the
+// cart, the race and the chopsticks, the listener follows the camera, and
+// the frame's events (platform/game_events.h) play through the event table
+// (audio/sound_table.h). The player's volume and mute (M, - and +) are kept
+// in the settings file (app/settings.h) and shown for a moment on the status
+// line. The device and its sounds are owned by the objects table's Audio.
+#include <string>
+
+#include "app/settings.h"
+#include "audio/sound_mix.h"
+#include "track/editor_status.h"
+#include "track/grid.h"
+
+namespace vondo::scene {
+class Car;
+struct RaceState;
+}
+
+struct GameSound {
+    SoundSetting setting;    // as the player set it
+    SettingsFile settingsFile;
+    EditorNotice notice;     // the last volume change, shown outside the editor
+};
+extern GameSound gameSound;
+
+// What the loops follow, from the race, the cart, the code of the cell under
+// it and the frame's time scale (1, or slow motion's factor).
+SoundScene soundSceneOf(const vondo::scene::RaceState& race, const vondo::scene::Car& car, CellCode under,
+                        float timeScale);
+
+// Reads the settings file; at start-up, before the Audio is made.
+void loadSoundSetting();
+// After the update: the loops, the listener and the frame's events.
+// frameTime is game time (scaled by slow motion), seconds.
+void updateSound(float frameTime);
+
+// M, - and +: the setting changes, is heard at once, is saved, and the
+// status line says so ("Sound off", "Volume 70%"); a change of volume plays a
+// blip at the new level.
+void toggleSound();
+void changeVolume(int steps);
+
+// The volume notice while it shows outside the editor, else "".
+std::string soundNoticeText(double now);
+
+// Back to the start-up state: default setting, no notice, no sounds waiting
+// (one step of resetting the whole game state).
+void resetGameSound();
