@@ -3,6 +3,7 @@
 #include <IL/il.h>
 #include <IL/ilu.h>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -74,6 +75,7 @@ static void readyWindow(GLFWwindow* window, int width, int height)
 
 Driver::Driver(int width, int height) : width(width), height(height)
 {
+    setenv("ALSOFT_DRIVERS", "null", 0); // read once, when the first game opens its sound device
     if (sharedWindow == nullptr)
         sharedWindow = openSharedWindow(width, height);
     window = sharedWindow;

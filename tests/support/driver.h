@@ -16,6 +16,8 @@ public:
     // Creates a hidden width x height window with a 4.1 core context and runs
     // the game's start-up on it (setupGame, clear colour, viewport, Editor mode).
     // Needs a display (the test command starts Xvfb) and Assets/ in the working directory.
+    // The game's sound goes to OpenAL's silent "null" output, which needs no
+    // sound card, unless ALSOFT_DRIVERS was set before the process's first game.
     explicit Driver(int width = 1280, int height = 768);
     ~Driver() override; // shutdownGame, window destroyed, input seam restored
 

@@ -79,7 +79,8 @@ static std::string slurp(const std::string& path)
     return content.str();
 }
 
-RunningGame::RunningGame(const std::vector<std::string>& arguments, const std::string& workingDirectory)
+RunningGame::RunningGame(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                         const Environment& environment, const std::string& program)
 {
     char outPattern[] = "/tmp/vondo-out-XXXXXX";
     char errPattern[] = "/tmp/vondo-err-XXXXXX";
@@ -96,14 +97,21 @@ RunningGame::RunningGame(const std::vector<std::string>& arguments, const std::s
         dup2(errFd, STDERR_FILENO);
         if (chdir(workingDirectory.c_str()) != 0)
             _exit(127);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        for (const auto& [name, value] : environment) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
         std::vector<char*> argv;
-        std::string program = VONDO_EXECUTABLE;
-        argv.push_back(program.data());
+        std::string path = program;
+        argv.push_back(path.data());
         std::vector<std::string> copies = arguments;
         for (auto& argument : copies)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
 }
@@ -138,14 +146,14 @@ RunResult RunningGame::wait(double timeoutSeconds)
 std::string RunningGame::outputSoFar() const { return slurp(outPath); }
 
 RunResult runExecutable(const std::vector<std::string>& arguments, const std::string& workingDirectory,
-                        double timeoutSeconds)
+                        double timeoutSeconds, const Environment& environment)
 {
     // A busy X server (several tests start games at once) can refuse a
     // connection for a moment; the game then ends at once with its first
     // message. Start it again a few times before taking that as the answer.
     RunResult result;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        result = RunningGame(arguments, workingDirectory).wait(timeoutSeconds);
+        result = RunningGame(arguments, workingDirectory, environment).wait(timeoutSeconds);
         if (!(result.status == 1 && result.out == "Failed to init glfw\n"))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

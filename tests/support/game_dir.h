@@ -2,6 +2,7 @@
 // Temporary game folders and runs of the real executable, for tests that must
 // not touch the repository's Assets/.
 #include <string>
+#include <utility>
 #include <vector>
 
 // A fresh folder holding Assets/, whose entries are links to the repository's
@@ -41,10 +42,17 @@ struct RunResult {
     std::string err;         // standard error
 };
 
-// The game executable started in the background, standard input closed.
+// Changes to a run's environment: a name and its value; an empty value removes the name.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The game executable (or program, another of the build) started in the
+// background, standard input closed. Its sound goes to OpenAL's silent
+// "null" output (ALSOFT_DRIVERS=null), which needs no sound card, unless
+// environment says otherwise.
 class RunningGame {
 public:
-    RunningGame(const std::vector<std::string>& arguments, const std::string& workingDirectory);
+    RunningGame(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                const Environment& environment = {}, const std::string& program = VONDO_EXECUTABLE);
     // Waits for the exit; kills the game after timeoutSeconds (status -1).
     RunResult wait(double timeoutSeconds);
     // What the game has written to standard output (a file) so far.
@@ -59,7 +67,7 @@ private:
 // Runs the game executable with arguments in workingDirectory, standard input
 // closed, killed after timeoutSeconds.
 RunResult runExecutable(const std::vector<std::string>& arguments, const std::string& workingDirectory,
-                  double timeoutSeconds = 60.0);
+                        double timeoutSeconds = 60.0, const Environment& environment = {});
 
 // The repository root (holds Assets/).
 std::string sourceDir();
