@@ -135,19 +135,19 @@ static const std::vector<Control> table = {
      "test drive: race at once from the cell under the cursor, facing the preview's rotation; Space or a lost race "
      "returns to the editor as it was",
      help("T - test drive from here", 20.0f, inEditor)},
-    // The sound's keys close every page. = is + without Shift.
+    // The sound's keys close every page, on one line. = is + without Shift.
     {{{Action::ToggleSound, {key(GLFW_KEY_M)}}},
      anyMode,
      nullptr,
      "sound off / on",
-     help("M - sound on/off", 50.0f, anyMode)},
+     help("M - sound on/off, -/+ - volume", 20.0f, anyMode)},
     {{{Action::VolumeDown, {key(GLFW_KEY_MINUS), key(GLFW_KEY_KP_SUBTRACT)}},
       {Action::VolumeUp, {key(GLFW_KEY_EQUAL), key(GLFW_KEY_KP_ADD)}}},
      anyMode,
      nullptr,
      "volume down / up in steps of 10 %, from 0 to 100 % (`=` is the + key without Shift); the volume and the "
      "sound off are kept in `Assets/settings.json`",
-     help("-/+ - volume", 20.0f, anyMode)},
+     {}},
 };
 
 const std::vector<Control>& keyTable() { return table; }

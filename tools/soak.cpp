@@ -51,7 +51,8 @@ const int keys[] = {GLFW_KEY_UP, GLFW_KEY_UP, GLFW_KEY_UP, GLFW_KEY_LEFT, GLFW_K
                     GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D, GLFW_KEY_Q, GLFW_KEY_E,
                     GLFW_KEY_SPACE, GLFW_KEY_SPACE, GLFW_KEY_T, GLFW_KEY_R, GLFW_KEY_P, GLFW_KEY_P, GLFW_KEY_P,
                     GLFW_KEY_L, GLFW_KEY_DELETE, GLFW_KEY_BACKSPACE, GLFW_KEY_I, GLFW_KEY_F1, GLFW_KEY_F2,
-                    GLFW_KEY_F3, GLFW_KEY_F4, GLFW_KEY_F5, GLFW_KEY_F6, GLFW_KEY_F7, GLFW_KEY_F8, GLFW_KEY_F9};
+                    GLFW_KEY_F3, GLFW_KEY_F4, GLFW_KEY_F5, GLFW_KEY_F6, GLFW_KEY_F7, GLFW_KEY_F8, GLFW_KEY_F9,
+                    GLFW_KEY_M, GLFW_KEY_MINUS, GLFW_KEY_EQUAL};
 
 class Soak {
 public:
@@ -168,7 +169,7 @@ void Soak::check()
         fault("the struggle bar is not finite");
     if (frames % 50 == 0) {
         checkSavedLevel();
-        for (const char* file : {"Assets/best_times.json", "Assets/level_autosave.json"}) {
+        for (const char* file : {"Assets/best_times.json", "Assets/level_autosave.json", "Assets/settings.json"}) {
             if (!std::filesystem::exists(file))
                 continue;
             Json::Value root;
