@@ -91,12 +91,12 @@ void setupGame(GLFWwindow* window)
     objects.track = std::make_unique<Track>(window, currentCamera);
     objects.hud->minimap->grid = &objects.track->grid;
 
-    objects.renderer = std::make_unique<Renderer>(windowWidth, windowHeight);
-
-    // Last: the sound starts once there is a game to hear, at the player's volume.
+    // The sound starts once there is a game to hear, at the player's volume.
     loadSoundSetting();
     objects.audio = std::make_unique<Audio>(soundFolder);
     objects.audio->setMasterGain(masterGain(gameSound.setting));
+
+    objects.renderer = std::make_unique<Renderer>(windowWidth, windowHeight);
 }
 
 void updateGame(float frameTime)
@@ -125,8 +125,8 @@ void updateGame(float frameTime)
 
 void shutdownGame()
 {
-    objects.audio.reset();
     objects.renderer.reset();
+    objects.audio.reset();
     objects.track.reset();
     objects.carSelectCamera.reset();
     objects.hud.reset();

@@ -75,8 +75,8 @@ struct GameObjects {
     std::unique_ptr<Hud> hud;
     std::unique_ptr<vondo::scene::CarSelectCamera> carSelectCamera;
     std::unique_ptr<Track> track;           // the level in memory and its editor
-    std::unique_ptr<Renderer> renderer;     // every GL object of the frame
     std::unique_ptr<Audio> audio;           // the sound device and every sound
+    std::unique_ptr<Renderer> renderer;     // every GL object of the frame; made last
 
     GameObjects();
     ~GameObjects();

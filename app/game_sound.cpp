@@ -58,12 +58,7 @@ static glm::vec3 chopsticksPosition()
 
 static glm::vec3 placeOf(SoundPlace place)
 {
-    switch (place) {
-    case SoundPlace::Cart: return objects.car->position;
-    case SoundPlace::Chopsticks: return chopsticksPosition();
-    case SoundPlace::Listener: break;
-    }
-    return glm::vec3(0.0f);
+    return place == SoundPlace::Chopsticks ? chopsticksPosition() : glm::vec3(0.0f);
 }
 
 static void playNow(const EventSound& sound, const glm::vec3& position)
@@ -80,12 +75,11 @@ static void playEvents(float frameTime)
         if (sound.wait <= 0.0f)
             playNow(sound.sound, sound.position);
     std::erase_if(waiting, [](const WaitingSound& sound) { return sound.wait <= 0.0f; });
-    for (GameEvent event : gameEvents.frame()) {
-        const EventSound& sound = eventSound(event);
-        if (sound.delay > 0.0f)
-            waiting.push_back({sound, placeOf(sound.place), sound.delay});
+    for (const ScheduledSound& scheduled : scheduleSounds(gameEvents.frame())) {
+        if (scheduled.wait > 0.0f)
+            waiting.push_back({scheduled.sound, placeOf(scheduled.sound.place), scheduled.wait});
         else
-            playNow(sound, placeOf(sound.place));
+            playNow(scheduled.sound, placeOf(scheduled.sound.place));
     }
 }
 

@@ -32,3 +32,15 @@ static constexpr std::array<EventSound, static_cast<size_t>(GameEvent::Count)> t
 }};
 
 const EventSound& eventSound(GameEvent event) { return table[static_cast<size_t>(event)]; }
+
+std::vector<ScheduledSound> scheduleSounds(const std::vector<GameEvent>& events)
+{
+    std::array<int, static_cast<size_t>(GameEvent::Count)> earlier{};
+    std::vector<ScheduledSound> sounds;
+    for (GameEvent event : events) {
+        const EventSound& sound = eventSound(event);
+        const int before = earlier[static_cast<size_t>(event)]++;
+        sounds.push_back({sound, sound.delay + repeatGap * static_cast<float>(before)});
+    }
+    return sounds;
+}

@@ -3,6 +3,7 @@
 // race as it runs, and one table that says which sound each game event
 // (platform/game_events.h) plays, how loud, when and where.
 #include <cstdint>
+#include <vector>
 
 #include "platform/game_events.h"
 
@@ -36,7 +37,6 @@ bool loops(Sound sound);
 // Where a one-shot sounds from.
 enum class SoundPlace : uint8_t {
     Listener,   // in the player's ears, wherever the camera is
-    Cart,       // at the cart
     Chopsticks, // at the chopsticks, above and behind the cart
 };
 
@@ -50,3 +50,18 @@ struct EventSound {
 
 // The event's entry of the table; every event has exactly one.
 const EventSound& eventSound(GameEvent event);
+
+// A one-shot of a frame's events and how long it waits before it plays.
+struct ScheduledSound {
+    EventSound sound;
+    float wait; // seconds of game time
+};
+
+// Seconds between the sounds of one event repeated within a frame: longer
+// than the blip, so that taps falling in one long frame are heard one by one.
+inline constexpr float repeatGap = 0.08f;
+
+// The sounds of one frame's events, in their order: each waits its table
+// delay, and one more repeatGap for every time its event came before it in
+// the frame.
+std::vector<ScheduledSound> scheduleSounds(const std::vector<GameEvent>& events);

@@ -74,4 +74,31 @@ TEST(SoundTable, TheGrabSoundsAtTheChopsticksAndTheRecordWaitsForTheLoss)
     EXPECT_GE(eventSound(GameEvent::NewRecord).delay, secondsOf(lost.sound));
 }
 
+// Taps that fall in one long frame are heard one by one; other events keep
+// their own delay, whatever comes with them.
+TEST(SoundTable, AnEventRepeatedInAFrameIsHeardOnceForEachTime)
+{
+    using E = GameEvent;
+    const float record = eventSound(E::NewRecord).delay;
+    const struct {
+        std::vector<GameEvent> events;
+        std::vector<float> waits;
+    } cases[] = {
+        {{}, {}},
+        {{E::TapCounted}, {0.0f}},
+        {{E::TapCounted, E::TapCounted, E::TapCounted}, {0.0f, repeatGap, 2.0f * repeatGap}},
+        {{E::TapCounted, E::StruggleLost, E::NewRecord, E::TapCounted}, {0.0f, 0.0f, record, repeatGap}},
+        {{E::NewRecord, E::NewRecord}, {record, record + repeatGap}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ScheduledSound> sounds = scheduleSounds(c.events);
+        ASSERT_EQ(sounds.size(), c.events.size());
+        for (size_t i = 0; i < sounds.size(); ++i) {
+            EXPECT_EQ(sounds[i].sound.sound, eventSound(c.events[i]).sound) << i;
+            EXPECT_FLOAT_EQ(sounds[i].wait, c.waits[i]) << i;
+        }
+    }
+    EXPECT_GT(repeatGap, secondsOf(Sound::Blip));
+}
+
 } // namespace
