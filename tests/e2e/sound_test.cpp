@@ -82,47 +82,9 @@ const TimelineFrame* firstFrame(const std::vector<TimelineFrame>& frames,
     return nullptr;
 }
 
-// The scripted race of tools/record_race.cpp, recorded once for the tests below.
-class RecordedRace : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        dir = new TempGameDir;
-        dir->write("Assets/level_default.json", straightLevel());
-        const std::string wav = dir->path() + "/race.wav", timeline = dir->path() + "/timeline.txt";
-        RunningGame recorder({wav, timeline}, dir->path(), {}, VONDO_RECORD_RACE);
-        run = new RunResult(recorder.wait(240.0));
-        recording = new Recording(Recording::read(wav));
-        frames = new std::vector<TimelineFrame>(readTimeline(timeline));
-    }
-    static void TearDownTestSuite()
-    {
-        delete frames;
-        delete recording;
-        delete run;
-        delete dir;
-    }
-    void SetUp() override
-    {
-        ASSERT_EQ(run->status, 0) << run->err;
-        ASSERT_EQ(run->err, "");
-        ASSERT_GT(recording->rate, 0) << "no recording";
-        ASSERT_FALSE(frames->empty());
-    }
-
-    static TempGameDir* dir;
-    static RunResult* run;
-    static Recording* recording;
-    static std::vector<TimelineFrame>* frames;
-};
-TempGameDir* RecordedRace::dir = nullptr;
-RunResult* RecordedRace::run = nullptr;
-Recording* RecordedRace::recording = nullptr;
-std::vector<TimelineFrame>* RecordedRace::frames = nullptr;
-
 // The engine's strongest partial is its fundamental at the pitch the mix
 // gives for the cart's speed and throttle: standing, halfway and at top speed.
-TEST_F(RecordedRace, TheEnginesPitchRisesWithTheCartsSpeed)
+void checkEnginePitch(const Recording& recording, const std::vector<TimelineFrame>& frames)
 {
     constexpr double fundamental = 80.0; // Hz: the engine loop's, at a pitch of 1
     const struct {
@@ -132,10 +94,10 @@ TEST_F(RecordedRace, TheEnginesPitchRisesWithTheCartsSpeed)
     double previous = 0.0;
     for (const auto& w : windows) {
         SCOPED_TRACE(testing::Message() << w.phase << " from " << w.from << " m/s");
-        const auto at = std::find_if(frames->begin(), frames->end(), [&](const TimelineFrame& f) {
+        const auto at = std::find_if(frames.begin(), frames.end(), [&](const TimelineFrame& f) {
             return f.phase == w.phase && f.racing && f.speed >= w.from;
         });
-        ASSERT_GE(std::distance(at, frames->end()), 8);
+        ASSERT_GE(std::distance(at, frames.end()), 8);
         const TimelineFrame& first = *(at + 1);
         const TimelineFrame& last = *(at + 7);
         ASSERT_LE(last.speed, w.to);
@@ -145,7 +107,7 @@ TEST_F(RecordedRace, TheEnginesPitchRisesWithTheCartsSpeed)
         scene.throttle = last.throttle;
         scene.racing = true;
         const double expected = fundamental * engineMix(scene).pitch;
-        const double measured = recording->dominantFrequency(first.start, last.end, 30.0, 400.0);
+        const double measured = recording.dominantFrequency(first.start, last.end, 30.0, 400.0);
         std::printf("engine at %.1f to %.1f m/s: %.2f Hz (the mix's pitch gives %.2f Hz)\n", first.speed, last.speed,
                     measured, expected);
         EXPECT_NEAR(measured, expected, 0.05 * expected);
@@ -156,14 +118,14 @@ TEST_F(RecordedRace, TheEnginesPitchRisesWithTheCartsSpeed)
 
 // Counted from the race's first sound, the clack begins within one frame of
 // the grab's frame: the grab is heard as it happens.
-TEST_F(RecordedRace, TheClackSoundsInTheFrameOfTheGrab)
+void checkClack(const Recording& recording, const std::vector<TimelineFrame>& frames)
 {
-    const TimelineFrame* raceStart = firstFrame(*frames, [](const TimelineFrame& f) { return f.racing; });
-    const TimelineFrame* grab = firstFrame(*frames, [](const TimelineFrame& f) { return f.has("grab"); });
+    const TimelineFrame* raceStart = firstFrame(frames, [](const TimelineFrame& f) { return f.racing; });
+    const TimelineFrame* grab = firstFrame(frames, [](const TimelineFrame& f) { return f.has("grab"); });
     ASSERT_NE(raceStart, nullptr);
     ASSERT_NE(grab, nullptr) << "the chopsticks never grabbed";
-    const double firstSound = recording->onset(raceStart->start - 0.1, raceStart->end + 1.0, 1.0, 1e-9);
-    const double clack = recording->onset(grab->start - 0.3, grab->end + 0.5, 4.0, 1e-5);
+    const double firstSound = recording.onset(raceStart->start - 0.1, raceStart->end + 1.0, 1.0, 1e-9);
+    const double clack = recording.onset(grab->start - 0.3, grab->end + 0.5, 4.0, 1e-5);
     ASSERT_GE(firstSound, 0.0);
     ASSERT_GE(clack, 0.0) << "no clack";
     const double latency = firstSound - raceStart->start;
@@ -178,15 +140,15 @@ TEST_F(RecordedRace, TheClackSoundsInTheFrameOfTheGrab)
 }
 
 // M silences everything at once; a second M brings it back.
-TEST_F(RecordedRace, TheMuteKeySilencesTheOutput)
+void checkMute(const Recording& recording, const std::vector<TimelineFrame>& frames)
 {
-    const TimelineFrame* muted = firstFrame(*frames, [](const TimelineFrame& f) { return f.phase == "muted"; });
-    const TimelineFrame* unmuted = firstFrame(*frames, [](const TimelineFrame& f) { return f.phase == "unmuted"; });
+    const TimelineFrame* muted = firstFrame(frames, [](const TimelineFrame& f) { return f.phase == "muted"; });
+    const TimelineFrame* unmuted = firstFrame(frames, [](const TimelineFrame& f) { return f.phase == "unmuted"; });
     ASSERT_NE(muted, nullptr);
     ASSERT_NE(unmuted, nullptr);
-    const double before = recording->rms(muted->start - 0.3, muted->start);
-    const double during = recording->rms(muted->end + 0.1, unmuted->start);
-    const double after = recording->rms(unmuted->end + 0.1, unmuted->end + 0.3);
+    const double before = recording.rms(muted->start - 0.3, muted->start);
+    const double during = recording.rms(muted->end + 0.1, unmuted->start);
+    const double after = recording.rms(unmuted->end + 0.1, unmuted->end + 0.3);
     std::printf("RMS before M %.5f, muted %.7f, after M again %.5f\n", before, during, after);
     EXPECT_GT(before, 0.01);
     EXPECT_EQ(during, 0.0);
@@ -194,21 +156,50 @@ TEST_F(RecordedRace, TheMuteKeySilencesTheOutput)
 }
 
 // Each counted press of P is one blip, heard apart from the others.
-TEST_F(RecordedRace, EveryCountedTapIsOneBlip)
+void checkBlips(const Recording& recording, const std::vector<TimelineFrame>& frames)
 {
-    const TimelineFrame* grab = firstFrame(*frames, [](const TimelineFrame& f) { return f.has("grab"); });
-    const TimelineFrame* lost = firstFrame(*frames, [](const TimelineFrame& f) { return f.has("struggle lost"); });
+    const TimelineFrame* grab = firstFrame(frames, [](const TimelineFrame& f) { return f.has("grab"); });
+    const TimelineFrame* lost = firstFrame(frames, [](const TimelineFrame& f) { return f.has("struggle lost"); });
     ASSERT_NE(grab, nullptr);
     ASSERT_NE(lost, nullptr) << "the struggle was never lost";
     int counted = 0;
-    for (const TimelineFrame& frame : *frames)
+    for (const TimelineFrame& frame : frames)
         counted += static_cast<int>(std::count(frame.events.begin(), frame.events.end(), "tap counted"));
     ASSERT_GT(counted, 5);
-    const std::vector<double> levels = recording->toneLevels(grab->start, lost->start, 1760.0);
+    const std::vector<double> levels = recording.toneLevels(grab->start, lost->start, 1760.0);
     const double loudest = *std::max_element(levels.begin(), levels.end());
     const int blips = countBursts(levels, 0.3 * loudest);
     std::printf("taps counted %d, blips heard %d\n", counted, blips);
     EXPECT_EQ(blips, counted);
+}
+
+// One scripted race (tools/record_race.cpp) on a straight road, recorded
+// through OpenAL's wave writer and measured against its timeline.
+TEST(RecordedRace, TheEngineTheClackTheMuteAndTheBlipsAreHeardAsTheRaceGoes)
+{
+    TempGameDir dir;
+    dir.write("Assets/level_default.json", straightLevel());
+    const std::string wav = dir.path() + "/race.wav", timeline = dir.path() + "/timeline.txt";
+    const RunResult run = RunningGame({wav, timeline}, dir.path(), {}, VONDO_RECORD_RACE).wait(240.0);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.err, "");
+    const Recording recording = Recording::read(wav);
+    const std::vector<TimelineFrame> frames = readTimeline(timeline);
+    ASSERT_GT(recording.rate, 0) << "no recording";
+    ASSERT_FALSE(frames.empty());
+    const struct {
+        const char* what;
+        void (*check)(const Recording&, const std::vector<TimelineFrame>&);
+    } checks[] = {
+        {"the engine's pitch", checkEnginePitch},
+        {"the clack", checkClack},
+        {"the mute", checkMute},
+        {"the blips", checkBlips},
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.what);
+        c.check(recording, frames);
+    }
 }
 
 // Without a sound device the game starts, shows its frames and quits as
