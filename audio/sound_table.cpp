@@ -5,7 +5,7 @@
 
 static constexpr std::array<const char*, soundCount> files = {
     "engine.wav", "rumble.wav",   "whoosh.wav",    "clack.wav",     "blip.wav",
-    "struggle_won.wav", "struggle_lost.wav", "game_over.wav", "new_best.wav", "countdown.wav",
+    "struggle_won.wav", "struggle_lost.wav", "game_over.wav", "new_best.wav", "countdown.wav", "go.wav",
     "place.wav",  "remove.wav",   "undo.wav",      "redo.wav",      "refused.wav",
 };
 
@@ -29,6 +29,7 @@ static constexpr std::array<EventSound, static_cast<size_t>(GameEvent::Count)> t
     {Sound::Redo, 0.6f, 0.0f, SoundPlace::Listener},         // EditRedone
     {Sound::Refused, 0.6f, 0.0f, SoundPlace::Listener},      // ActionRefused
     {Sound::Countdown, 0.8f, 0.0f, SoundPlace::Listener},    // CountdownBeep
+    {Sound::Go, 0.8f, 0.0f, SoundPlace::Listener},           // CountdownGo
 }};
 
 const EventSound& eventSound(GameEvent event) { return table[static_cast<size_t>(event)]; }

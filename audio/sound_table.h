@@ -20,6 +20,7 @@ enum class Sound : uint8_t {
     GameOver,
     NewBest,
     Countdown,
+    Go,
     Place,
     Remove,
     Undo,

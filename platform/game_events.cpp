@@ -30,6 +30,7 @@ const char* eventName(GameEvent event)
     case GameEvent::EditRedone: return "edit redone";
     case GameEvent::ActionRefused: return "action refused";
     case GameEvent::CountdownBeep: return "countdown beep";
+    case GameEvent::CountdownGo: return "countdown go";
     case GameEvent::Count: break;
     }
     return "?";

@@ -20,7 +20,8 @@ enum class GameEvent : uint8_t {
     EditUndone,
     EditRedone,
     ActionRefused, // the editor could not do what was asked (nothing there, nothing to undo, a failed save)
-    CountdownBeep, // a tick of the countdown before a race
+    CountdownBeep, // the countdown before a race shows its next number
+    CountdownGo,   // the countdown is over: GO
     Count          // not an event: how many there are
 };
 

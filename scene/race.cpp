@@ -218,6 +218,16 @@ int stepsFor(float frameTime)
     return steps > 1.0f ? static_cast<int>(steps) : 1;
 }
 
+// The number the countdown shows, 3 in its first third to 1 in its last, as
+// the HUD shows it; 0 once it is over.
+static int countdownNumber(const RaceState& race)
+{
+    if (race.countdown <= 0.0f)
+        return 0;
+    const float third = race.countdownLength / 3.0f;
+    return std::clamp(static_cast<int>(std::ceil(race.countdown / third)), 1, 3);
+}
+
 void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, float frameTime, int taps)
 {
     float time = std::min(frameTime, maxFrameAdvance);
@@ -225,7 +235,10 @@ void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, flo
     if (race.active && race.countdown > 0.0f) {
         const float counted = std::min(race.countdown, time);
         constexpr float rounding = 1e-4f; // seconds: what a countdown left after its last frame can be
+        const int shown = countdownNumber(race);
         race.countdown = race.countdown - counted < rounding ? 0.0f : race.countdown - counted;
+        if (countdownNumber(race) != shown)
+            gameEvents.report(race.countdown > 0.0f ? GameEvent::CountdownBeep : GameEvent::CountdownGo);
         time -= counted;
         if (time <= 0.0f)
             return;
@@ -250,6 +263,8 @@ void beginCountdown(RaceState& race, float seconds)
 {
     race.countdown = seconds;
     race.countdownLength = seconds;
+    if (seconds > 0.0f)
+        gameEvents.report(GameEvent::CountdownBeep);
 }
 
 void applyStruggle(RaceState& race, StruggleOutcome outcome)

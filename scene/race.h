@@ -150,12 +150,14 @@ inline constexpr float maxFrameAdvance = 0.25f;
 // most maxFrameAdvance) takes: one for a frame of maxStep or less.
 int stepsFor(float frameTime);
 
-// Holds the race for seconds before GO.
+// Holds the race for seconds before GO, reporting CountdownBeep for its
+// first number.
 void beginCountdown(RaceState& race, float seconds);
 
 // One frame of the world's motion in stepsFor equal steps: the car's driving
 // step over track (which may be null), the race's step and the struggle's;
-// while the race counts down, only the countdown.
+// while the race counts down, only the countdown, reporting CountdownBeep
+// for each next number it shows and CountdownGo when it is over.
 // The taps, presses of P in this frame, are spread evenly over its steps,
 // the first in the first step; a tap that falls where the chopsticks do not
 // hold the sushi waits for the frame's next step in which they do, and a

@@ -8,10 +8,10 @@
 // clock, so the recording sounds as the game would.
 // Usage: record_race <wav file> <timeline file>, from a folder holding Assets/.
 //
-// The script: the race started from the editor; standing; M and, half a
-// second later, M again; R, for chopsticks that start afresh; full throttle
-// to top speed; braking to a stop; standing until the race is lost and back
-// in the editor, and a second more. Whenever the chopsticks hold the sushi, P
+// The script: the race started from the editor and its countdown; standing;
+// M and, half a second later, M again; R, for chopsticks that start afresh,
+// and its countdown; full throttle to top speed; braking to a stop; standing
+// until the race is lost and back in the editor, and a second more. Whenever the chopsticks hold the sushi, P
 // is tapped every fourth frame: too slowly to win standing still.
 #include <chrono>
 #include <cstdio>
@@ -107,6 +107,8 @@ void playScript(Recorder& recorder, Driver& driver)
     recorder.step("selection");
     driver.release(GLFW_KEY_SPACE);
 
+    const auto counted = [] { return raceSession.race.countdown <= 0.0f; };
+    recorder.stepUntil("countdown", 100, counted);
     recorder.steps("idle", 10);
     driver.tap(GLFW_KEY_M);
     recorder.steps("muted", 10);
@@ -114,6 +116,7 @@ void playScript(Recorder& recorder, Driver& driver)
     recorder.steps("unmuted", 4);
     driver.tap(GLFW_KEY_R);
     recorder.step("restart");
+    recorder.stepUntil("countdown", 100, counted);
 
     driver.hold(GLFW_KEY_W);
     recorder.steps("accelerate", 64);

@@ -328,3 +328,38 @@ TEST(Race, AWonStruggleIsReportedOnceAndNothingOutsideARace)
 }
 
 } // namespace
+
+namespace {
+
+// The countdown beeps as it shows each number, 3, 2 and 1, and sounds GO as
+// it ends, at any frame rate, for the start's countdown and the restart's.
+TEST(Race, TheCountdownBeepsForEachNumberAndSoundsGo)
+{
+    using E = GameEvent;
+    const std::vector<GameEvent> expected = {E::CountdownBeep, E::CountdownBeep, E::CountdownBeep, E::CountdownGo};
+    for (float seconds : {vondo::scene::startCountdown, vondo::scene::restartCountdown}) {
+        for (float dt : {1.0f / 60.0f, 0.1f, 0.25f}) {
+            SCOPED_TRACE(testing::Message() << seconds << " s counted down in frames of " << dt << " s");
+            gameEvents.clear();
+            ChaseRig rig;
+            vondo::scene::beginCountdown(rig.race, seconds);
+            std::vector<GameEvent> heard = gameEvents.pending();
+            std::vector<float> at(heard.size(), 0.0f);
+            float elapsed = 0.0f;
+            while (elapsed < seconds + 1.0f) {
+                gameEvents.clear();
+                rig.gameFrame(dt);
+                elapsed += dt;
+                for (GameEvent event : gameEvents.pending()) {
+                    heard.push_back(event);
+                    at.push_back(elapsed);
+                }
+            }
+            ASSERT_EQ(heard, expected);
+            for (size_t i = 1; i < at.size(); ++i)
+                EXPECT_NEAR(at[i], seconds * static_cast<float>(i) / 3.0f, dt + 1e-3f) << i;
+        }
+    }
+}
+
+} // namespace

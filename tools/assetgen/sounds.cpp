@@ -196,6 +196,15 @@ Sound countdownBeep() {
     return sound;
 }
 
+// GO: the tick an octave up, held longer.
+Sound goBeep() {
+    Sound sound = render(0.4, [](double t) {
+        return gate(t, 0.0, 0.4, 0.006) * attackDecay(t, 0.004, 0.5) * (sine(1760.0, t) + 0.1 * sine(3520.0, t));
+    });
+    sound.normalise(0.6);
+    return sound;
+}
+
 // ---- The editor. ----
 
 // A tile set down: a soft, woody thock.
@@ -251,6 +260,7 @@ const std::vector<SoundJob>& soundJobs() {
         {"game_over.wav", gameOver},
         {"new_best.wav", newBest},
         {"countdown.wav", countdownBeep},
+        {"go.wav", goBeep},
         {"place.wav", place},
         {"remove.wav", removeTile},
         {"undo.wav", [] { return twoNotes(880.0, 659.26); }},
