@@ -29,7 +29,8 @@ void DepthTiles::keep(const std::vector<float>& depth, int w, int h)
 
 void DepthTiles::read(int w, int h)
 {
-    pixels.resize(size_t(std::max(w, 0)) * std::max(h, 0));
+    // Far everywhere first: a read that fails leaves nothing hidden.
+    pixels.assign(size_t(std::max(w, 0)) * std::max(h, 0), 1.0f);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, pixels.data());
     keep(pixels, w, h);
