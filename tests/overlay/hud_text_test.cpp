@@ -328,7 +328,8 @@ TEST(HudText, CountdownShowsItsThirdsThenGoForTheRacesFirstSecond)
         s.raceClock = c.clock;
         s.carryingAway = s.chopsticksActive = c.carryingAway;
         EXPECT_EQ(countdownText(s), c.shown) << c.when;
-        const HudLine* line = find(hudTextLines(s), c.shown);
+        const std::vector<HudLine> lines = hudTextLines(s);
+        const HudLine* line = find(lines, c.shown);
         if (*c.shown == '\0')
             continue;
         ASSERT_NE(line, nullptr) << c.when;
@@ -376,9 +377,10 @@ TEST(HudText, LapsShowUnderTheClockAndOnGameOverOnACircuitOnly)
         EXPECT_EQ(laps, c.shown) << c.race;
 
         carriedAway(s, 3.5f);
-        const HudLine* result = c.result.empty() ? nullptr : find(hudTextLines(s), c.result);
+        const std::vector<HudLine> over = hudTextLines(s);
+        const HudLine* result = c.result.empty() ? nullptr : find(over, c.result);
         EXPECT_EQ(result != nullptr, !c.result.empty()) << c.race;
-        EXPECT_EQ(find(hudTextLines(s), "Lap 1  11.6 s"), nullptr) << c.race << ": no lap lines once the race is lost";
+        EXPECT_EQ(find(over, "Lap 1  11.6 s"), nullptr) << c.race << ": no lap lines once the race is lost";
         if (c.counted) {
             EXPECT_EQ(lapsResultText(s), c.result) << c.race;
         }
