@@ -158,7 +158,9 @@ HudState hudState()
     s.lapTime = vondo::scene::score(race) - race.laps.lapStart;
     s.lastLap = race.laps.lastLap;
     s.bestLap = race.laps.bestLap;
-    s.countdown = race.countdown;
+    if (raceSession.bestLapSetAt >= 0.0f)
+        s.sinceBestLap = vondo::scene::score(race) - raceSession.bestLapSetAt;
+    s.countdownNumber = vondo::scene::countdownNumber(race);
     s.countdownLength = race.countdownLength;
     for (const RoadEnd& end : objects.track->check().openEnds) {
         const glm::vec3 point = roadEndPoint(end);

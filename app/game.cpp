@@ -119,6 +119,7 @@ void updateGame(float frameTime)
     objects.chopstick->update(frameTime);
     objects.hud->update(frameTime, GameMode != Race);
     settleRace(); // after the struggle, which can lose the sushi
+    settleLaps();
     gameEvents.endFrame();
     updateSound(frameTime);
 }

@@ -61,33 +61,52 @@ static bool validKey(const std::string& key)
     return true;
 }
 
-bool readRecords(const Json::Value& root, RaceRecords& records, std::string& cause)
+// The entries of one member of the records ("tracks" or "laps") whose keys
+// are valid text and whose values are seconds: positive, or zero too when
+// zeroCounts. Returns false, with the first fault in cause, when any is not.
+static bool readSeconds(const Json::Value& member, const char* name, const char* keyFault, bool zeroCounts,
+                        std::map<std::string, float>& seconds, std::string& cause)
 {
-    records.best.clear();
-    if (!root.isObject())
-        return fail(cause, "the document is not a JSON object");
-    const Json::Value& tracks = root["tracks"];
-    if (!tracks.isObject())
-        return fail(cause, "\"tracks\" is not an object");
     bool clean = true;
     auto skip = [&](const std::string& text) {
         if (clean)
             cause = text;
         clean = false;
     };
-    for (const std::string& key : tracks.getMemberNames()) {
+    for (const std::string& key : member.getMemberNames()) {
         if (!validKey(key)) {
-            skip("a track key is not valid text");
+            skip(keyFault);
             continue;
         }
-        const Json::Value& value = tracks[key];
-        const float seconds = value.isNumeric() ? value.asFloat() : NAN;
-        if (!std::isfinite(seconds) || seconds < 0.0f) {
-            skip("tracks[" + Json::valueToQuotedString(key.c_str()) + "] is not a number of seconds");
+        const Json::Value& value = member[key];
+        const float time = value.isNumeric() ? value.asFloat() : NAN;
+        if (!std::isfinite(time) || time < 0.0f || (time == 0.0f && !zeroCounts)) {
+            skip(std::string(name) + "[" + Json::valueToQuotedString(key.c_str()) + "] is not a number of seconds");
             continue;
         }
-        records.best[key] = seconds;
+        seconds[key] = time;
     }
+    return clean;
+}
+
+bool readRecords(const Json::Value& root, RaceRecords& records, std::string& cause)
+{
+    records.best.clear();
+    records.bestLap.clear();
+    if (!root.isObject())
+        return fail(cause, "the document is not a JSON object");
+    const Json::Value& tracks = root["tracks"];
+    if (!tracks.isObject())
+        return fail(cause, "\"tracks\" is not an object");
+    bool clean = readSeconds(tracks, "tracks", "a track key is not valid text", true, records.best, cause);
+    if (!root.isMember("laps"))
+        return clean;
+    const Json::Value& laps = root["laps"];
+    if (!laps.isObject())
+        return clean ? fail(cause, "\"laps\" is not an object") : false;
+    std::string lapCause;
+    if (!readSeconds(laps, "laps", "a lap's track key is not valid text", false, records.bestLap, lapCause) && clean)
+        return fail(cause, lapCause);
     return clean;
 }
 
@@ -99,22 +118,33 @@ static std::string shortestText(float value)
     return std::string(text, end.ptr);
 }
 
+// One member of the records: "\t\"name\" : {}" or its entries, one a line.
+static std::string secondsText(const char* name, const std::map<std::string, float>& seconds)
+{
+    std::string text = std::string("\t\"") + name + "\" : ";
+    if (seconds.empty())
+        return text + "{}";
+    text += "\n\t{\n";
+    size_t written = 0;
+    for (const auto& [key, time] : seconds) {
+        text += "\t\t" + Json::valueToQuotedString(key.c_str()) + " : " + shortestText(time);
+        text += ++written < seconds.size() ? ",\n" : "\n";
+    }
+    return text + "\t}";
+}
+
 std::string recordsText(const RaceRecords& records)
 {
-    if (records.best.empty())
-        return "{\n\t\"tracks\" : {}\n}\n";
-    std::string text = "{\n\t\"tracks\" : \n\t{\n";
-    size_t written = 0;
-    for (const auto& [key, seconds] : records.best) {
-        text += "\t\t" + Json::valueToQuotedString(key.c_str()) + " : " + shortestText(seconds);
-        text += ++written < records.best.size() ? ",\n" : "\n";
-    }
-    return text + "\t}\n}\n";
+    std::string text = "{\n" + secondsText("tracks", records.best);
+    if (!records.bestLap.empty())
+        text += ",\n" + secondsText("laps", records.bestLap);
+    return text + "\n}\n";
 }
 
 RecordsFile loadRecords(const std::string& path, RaceRecords& records)
 {
     records.best.clear();
+    records.bestLap.clear();
     std::string content, cause;
     const ReadResult read = readWholeFile(path, recordsFileLimit, content, cause);
     std::error_code error;

@@ -1,25 +1,30 @@
 #pragma once
 // The best score of every track raced: "best_times.json" in the folder of
 // the level files, one number of seconds survived per track key (see
-// track/track_identity.h):
-//   { "tracks" : { "<key>" : <seconds>, ... } }
-// Read once, replaced whole whenever a race sets a new record.
+// track/track_identity.h), and the best lap of every closed circuit lapped:
+//   { "tracks" : { "<key>" : <seconds>, ... }, "laps" : { "<key>" : <seconds>, ... } }
+// "laps" is written only once a lap has been counted, so files of players
+// who never lapped read and write as they always have. Read once, replaced
+// whole whenever a race sets a new record or a new best lap.
 #include <map>
 #include <string>
 
 #include <json/json.h>
 
 struct RaceRecords {
-    std::map<std::string, float> best; // track key to seconds survived, longer is better
+    std::map<std::string, float> best;    // track key to seconds survived, longer is better
+    std::map<std::string, float> bestLap; // track key to seconds of a lap, shorter is better
 };
 
 // "Assets/best_times.json".
 std::string recordsPath();
 
 // Reads a records document: an object whose "tracks" member is an object of
-// finite, non-negative numbers, keyed by valid UTF-8 text without NUL bytes.
-// A document of another shape gives no records; an entry that breaks the
-// rule is skipped and the others are kept. Either way the result is false
+// finite, non-negative numbers, keyed by valid UTF-8 text without NUL bytes,
+// and whose "laps" member, when there is one, is an object of finite,
+// positive numbers keyed the same way. A document without "tracks" gives no
+// records; a "laps" that is not an object gives no best laps; an entry that
+// breaks the rule is skipped and the others are kept. Either way the result is false
 // and cause names the first fault in one line ("tracks[\"a-1\"] is not a
 // number of seconds").
 bool readRecords(const Json::Value& root, RaceRecords& records, std::string& cause);

@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "overlay/hud.h"
+#include "platform/game_events.h"
 #include "platform/input.h"
 #include "scene/car.h"
 #include "track/track.h"
@@ -54,6 +55,8 @@ static void beginFresh(float countdown)
         car.placeAt(raceSession.testDriveCell.x, raceSession.testDriveCell.y, raceSession.testDriveHeading,
                     objects.track.get());
     resetRaceFields(ChopsticksStart::OverTheCart);
+    raceSession.lapsSettled = 0;
+    raceSession.bestLapSetAt = -1.0f;
     raceSession.race.course = lapCourseOf(objects.track->check());
     // A test drive starts at once.
     if (!raceSession.testDrive)
@@ -83,6 +86,27 @@ void settleRace()
         return;
     raceSession.records.best[raceSession.trackKey] = vondo::scene::score(raceSession.race);
     saveRecords(recordsPath(), raceSession.records, raceSession.recordsFile);
+}
+
+void settleLaps()
+{
+    const vondo::scene::LapState& laps = raceSession.race.laps;
+    if (GameMode != Race || laps.completed == raceSession.lapsSettled)
+        return;
+    raceSession.lapsSettled = laps.completed;
+    const float best = bestLapTime();
+    if (laps.bestLap <= 0.0f || (best >= 0.0f && laps.bestLap >= best))
+        return;
+    raceSession.records.bestLap[raceSession.trackKey] = laps.bestLap;
+    raceSession.bestLapSetAt = vondo::scene::score(raceSession.race);
+    gameEvents.report(GameEvent::NewBestLap);
+    saveRecords(recordsPath(), raceSession.records, raceSession.recordsFile);
+}
+
+float bestLapTime()
+{
+    const auto known = raceSession.records.bestLap.find(raceSession.trackKey);
+    return known == raceSession.records.bestLap.end() ? -1.0f : known->second;
 }
 
 float bestTime()

@@ -22,6 +22,8 @@ struct RaceSession {
     glm::vec2 testDriveCell{0.0f};                 // x and z of that cell's centre, metres
     glm::vec3 testDriveHeading{0.0f, 0.0f, 1.0f};  // the cursor's rotation as a unit vector
     int struggleTaps = 0;      // presses of P the input router hands to this frame's race
+    int lapsSettled = 0;       // laps of this race already compared with the track's best lap
+    float bestLapSetAt = -1.0f; // race seconds when this race last set the track's best lap; negative before
 };
 extern RaceSession raceSession;
 
@@ -51,5 +53,12 @@ void finishRace();
 // it is longer, makes it the record and saves the file.
 void settleRace();
 
+// Once per frame, after the race's step: when the race has counted a lap
+// since the last call and its best lap beats the track's (or the track has
+// none), makes it the track's best lap, reports NewBestLap and saves the file.
+void settleLaps();
+
 // The track's best score in seconds, or a negative value when it has none.
 float bestTime();
+// The track's best lap in seconds, or a negative value when it has none.
+float bestLapTime();

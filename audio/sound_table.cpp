@@ -6,6 +6,7 @@
 static constexpr std::array<const char*, soundCount> files = {
     "engine.wav", "rumble.wav",   "whoosh.wav",    "clack.wav",     "blip.wav",
     "struggle_won.wav", "struggle_lost.wav", "game_over.wav", "new_best.wav", "countdown.wav", "go.wav",
+    "lap.wav",    "best_lap.wav",
     "place.wav",  "remove.wav",   "undo.wav",      "redo.wav",      "refused.wav",
 };
 
@@ -30,6 +31,8 @@ static constexpr std::array<EventSound, static_cast<size_t>(GameEvent::Count)> t
     {Sound::Refused, 0.6f, 0.0f, SoundPlace::Listener},      // ActionRefused
     {Sound::Countdown, 0.8f, 0.0f, SoundPlace::Listener},    // CountdownBeep
     {Sound::Go, 0.8f, 0.0f, SoundPlace::Listener},           // CountdownGo
+    {Sound::Lap, 0.7f, 0.0f, SoundPlace::Listener},          // LapCounted
+    {Sound::BestLap, 0.7f, 0.3f, SoundPlace::Listener},      // NewBestLap: after the lap's chime
 }};
 
 const EventSound& eventSound(GameEvent event) { return table[static_cast<size_t>(event)]; }

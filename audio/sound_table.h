@@ -21,6 +21,8 @@ enum class Sound : uint8_t {
     NewBest,
     Countdown,
     Go,
+    Lap,
+    BestLap,
     Place,
     Remove,
     Undo,

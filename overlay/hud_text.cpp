@@ -62,7 +62,10 @@ static void addResult(std::vector<HudLine>& lines, const HudState& s, float alph
         lines.push_back({bestText(s.best), x, y, 0.7f, glm::vec4(1.0f, 0.75f, 0.4f, alpha)});
 }
 
-// Under the race clock and the track's best: the lap driven, its time and the last lap's.
+static constexpr float newBestLapShown = 3.0f; // seconds "New best lap!" stays after the lap
+
+// Under the race clock and the track's best: the lap driven, its time and the
+// last lap's, and for a few seconds after a lap that beat the track's best, "New best lap!".
 static void addLapLines(std::vector<HudLine>& lines, const HudState& s)
 {
     if (!s.lapsCounted)
@@ -72,6 +75,8 @@ static void addLapLines(std::vector<HudLine>& lines, const HudState& s)
                      x, top, 0.5f, white});
     if (s.lastLap >= 0.0f)
         lines.push_back({"Last lap " + fixedText(s.lastLap, 1) + " s", x, top - 32.0f, 0.5f, white});
+    if (s.sinceBestLap >= 0.0f && s.sinceBestLap < newBestLapShown)
+        lines.push_back({"New best lap!", x, top - 64.0f, 0.5f, yellow});
 }
 
 std::string lapsResultText(const HudState& s)
@@ -86,12 +91,8 @@ std::string countdownText(const HudState& s)
 {
     if (s.mode != Race || s.countdownLength <= 0.0f)
         return "";
-    if (s.countdown > 0.0f) {
-        // The countdown in thirds: "3" in the first, "1" in the last.
-        const float third = s.countdownLength / 3.0f;
-        const int shown = std::clamp(static_cast<int>(std::ceil(s.countdown / third)), 1, 3);
-        return std::to_string(shown);
-    }
+    if (s.countdownNumber > 0)
+        return std::to_string(s.countdownNumber);
     return s.raceClock < goSeconds && !s.carryingAway ? "GO!" : "";
 }
 

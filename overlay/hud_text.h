@@ -37,7 +37,8 @@ struct HudState {
     float lapTime = 0.0f;           // seconds into the lap being driven
     float lastLap = -1.0f;          // seconds of the last lap; negative before the first
     float bestLap = -1.0f;          // seconds of the race's best lap; negative before the first
-    float countdown = 0.0f;         // seconds left before GO
+    float sinceBestLap = -1.0f;     // race seconds since the race set the track's best lap; negative if it has not
+    int countdownNumber = 0;        // what the countdown shows, 3 to 1; 0 once it is over
     float countdownLength = 0.0f;   // seconds the countdown began with; 0 for a race begun at once
     std::vector<glm::vec2> openEnds; // metres (x, z): where the track's road leads nowhere, red on the minimap
 };
@@ -60,6 +61,6 @@ std::vector<HudLine> hudTextLines(const HudState& state);
 // before the first lap.
 std::string lapsResultText(const HudState& state);
 
-// In a race that counts down: "3", "2", "1" in the thirds of the countdown,
-// then "GO!" for the race's first second; otherwise empty.
+// In a race that counts down: the countdown's number ("3", "2", "1"), then
+// "GO!" for the race's first second; otherwise empty.
 std::string countdownText(const HudState& state);

@@ -31,6 +31,8 @@ const char* eventName(GameEvent event)
     case GameEvent::ActionRefused: return "action refused";
     case GameEvent::CountdownBeep: return "countdown beep";
     case GameEvent::CountdownGo: return "countdown go";
+    case GameEvent::LapCounted: return "lap counted";
+    case GameEvent::NewBestLap: return "new best lap";
     case GameEvent::Count: break;
     }
     return "?";

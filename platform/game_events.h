@@ -22,6 +22,8 @@ enum class GameEvent : uint8_t {
     ActionRefused, // the editor could not do what was asked (nothing there, nothing to undo, a failed save)
     CountdownBeep, // the countdown before a race shows its next number
     CountdownGo,   // the countdown is over: GO
+    LapCounted,    // the cart crossed the start line at the end of a lap
+    NewBestLap,    // the lap just counted beat the track's best lap
     Count          // not an event: how many there are
 };
 

@@ -218,9 +218,7 @@ int stepsFor(float frameTime)
     return steps > 1.0f ? static_cast<int>(steps) : 1;
 }
 
-// The number the countdown shows, 3 in its first third to 1 in its last, as
-// the HUD shows it; 0 once it is over.
-static int countdownNumber(const RaceState& race)
+int countdownNumber(const RaceState& race)
 {
     if (race.countdown <= 0.0f)
         return 0;
@@ -251,8 +249,8 @@ void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, flo
     for (int i = 0; i < steps; ++i) {
         car.update(dt, track);
         advanceRace(race, car, bar, dt);
-        if (race.active && !race.grab.carryingAway)
-            advanceLaps(race.laps, race.course, car.position, score(race));
+        if (race.active && !race.grab.carryingAway && advanceLaps(race.laps, race.course, car.position, score(race)))
+            gameEvents.report(GameEvent::LapCounted);
         const int due = (taps * (i + 1) + steps - 1) / steps; // the taps of the first i + 1 slices
         if (updateStruggle(race, bar, dt, due - given))
             given = due;

@@ -154,6 +154,10 @@ int stepsFor(float frameTime);
 // first number.
 void beginCountdown(RaceState& race, float seconds);
 
+// The number the countdown shows: 3 in its first third to 1 in its last; 0
+// once it is over, or for a race begun at once.
+int countdownNumber(const RaceState& race);
+
 // One frame of the world's motion in stepsFor equal steps: the car's driving
 // step over track (which may be null), the race's step and the struggle's;
 // while the race counts down, only the countdown, reporting CountdownBeep

@@ -88,6 +88,63 @@ TEST(RaceRecords, WrittenWithTabsAndTheShortestNumbersThatReadBackTheSame)
     EXPECT_EQ(reread.best, records.best);
 }
 
+// The best laps sit beside the scores. A file without them reads as before
+// and is written back as before; a damaged "laps" loses only the best laps
+// that do not read, never a score.
+TEST(RaceRecords, BestLapsAreReadAndWrittenBesideTheScores)
+{
+    RaceRecords records;
+    std::string cause;
+    ASSERT_TRUE(readRecords(parsed(R"({"tracks": {"a-1": 61}, "laps": {"a-1": 38.4, "b-2": 12}})"), records, cause))
+        << cause;
+    EXPECT_EQ(records.best, (std::map<std::string, float>{{"a-1", 61.0f}}));
+    EXPECT_EQ(records.bestLap, (std::map<std::string, float>{{"a-1", 38.4f}, {"b-2", 12.0f}}));
+    EXPECT_EQ(recordsText(records), "{\n"
+                                    "\t\"tracks\" : \n"
+                                    "\t{\n"
+                                    "\t\t\"a-1\" : 61\n"
+                                    "\t},\n"
+                                    "\t\"laps\" : \n"
+                                    "\t{\n"
+                                    "\t\t\"a-1\" : 38.4,\n"
+                                    "\t\t\"b-2\" : 12\n"
+                                    "\t}\n"
+                                    "}\n");
+    records.best.clear();
+    EXPECT_EQ(recordsText(records), "{\n\t\"tracks\" : {},\n\t\"laps\" : \n\t{\n\t\t\"a-1\" : 38.4,\n"
+                                    "\t\t\"b-2\" : 12\n\t}\n}\n");
+    RaceRecords reread;
+    ASSERT_TRUE(readRecords(parsed(recordsText(records)), reread, cause)) << cause;
+    EXPECT_EQ(reread.bestLap, records.bestLap);
+
+    // Today's files: no laps read, none written.
+    const std::string today = "{\n\t\"tracks\" : \n\t{\n\t\t\"a-1\" : 61\n\t}\n}\n";
+    ASSERT_TRUE(readRecords(parsed(today), records, cause)) << cause;
+    EXPECT_TRUE(records.bestLap.empty());
+    EXPECT_EQ(recordsText(records), today);
+
+    struct Case {
+        std::string text;
+        const char* cause;
+        size_t scores, laps;
+    } damaged[] = {
+        {R"({"tracks": {"a-1": 61}, "laps": [38]})", "\"laps\" is not an object", 1, 0},
+        {R"({"tracks": {"a-1": 61}, "laps": {"a-1": 0, "b-1": 12}})", "laps[\"a-1\"] is not a number of seconds", 1, 1},
+        {R"({"tracks": {"a-1": 61}, "laps": {"a-1": -2}})", "laps[\"a-1\"] is not a number of seconds", 1, 0},
+        {R"({"tracks": {"a-1": 61}, "laps": {"a-1": "38"}})", "laps[\"a-1\"] is not a number of seconds", 1, 0},
+        {"{\"tracks\": {\"a-1\": 61}, \"laps\": {\"\xff-1\": 3}}", "a lap's track key is not valid text", 1, 0},
+        // The first fault is named, whichever member holds it.
+        {R"({"tracks": {"a-1": "x"}, "laps": {"a-1": 0}})", "tracks[\"a-1\"] is not a number of seconds", 0, 0},
+        {R"({"tracks": {"a-1": "x"}, "laps": 4})", "tracks[\"a-1\"] is not a number of seconds", 0, 0},
+    };
+    for (const Case& c : damaged) {
+        EXPECT_FALSE(readRecords(parsed(c.text), records, cause)) << c.text;
+        EXPECT_EQ(cause, c.cause) << c.text;
+        EXPECT_EQ(records.best.size(), c.scores) << c.text;
+        EXPECT_EQ(records.bestLap.size(), c.laps) << c.text;
+    }
+}
+
 class RecordsFolder : public testing::Test {
 protected:
     TempGameDir dir;

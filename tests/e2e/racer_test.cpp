@@ -18,6 +18,7 @@
 #include "overlay/hud.h"
 #include "overlay/hud_text.h"
 #include "overlay/text.h"
+#include "platform/game_events.h"
 #include "scene/camera.h"
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
@@ -422,9 +423,45 @@ TEST_F(RacerGame, RaceLoseNewBestThenLoseSoonerAndTheFirstScoreIsTheBest)
 namespace {
 
 // The default circuit raced: the cart carried round the checked loop, cell
-// centre by cell centre at 20 m/s, counts its lap on the start line, and the
-// HUD says so.
-TEST_F(RacerGame, ALapOfTheDefaultCircuitCountsAndShows)
+// centre by cell centre, counts its lap on the start line, and the HUD says
+// so. The first lap is the track's best lap and is kept beside the scores; a
+// slower one is not, and a record faster than both stands.
+class LappingGame : public RacerGame {
+protected:
+    // Carries the cart once round the loop and just past the start line,
+    // metres a frame of 0.1 s; true if a frame reported a new best lap.
+    bool driveLap(const TrackCheck& check, float metresPerFrame)
+    {
+        std::vector<glm::vec2> path;
+        for (const LoopCell& cell : check.loop)
+            path.push_back((glm::vec2(cell.cell) + 0.5f) * cellSize);
+        path.erase(path.begin()); // the cart is on the start cell already
+        path.push_back((glm::vec2(check.loop.front().cell) + 0.5f) * cellSize);
+        path.push_back(path.back() + 0.5f * ((glm::vec2(check.loop[1].cell) + 0.5f) * cellSize - path.back()));
+        glm::vec2 at(car().position.x, car().position.z);
+        bool newBestLap = false;
+        for (const glm::vec2& next : path)
+            while (glm::length(next - at) > 1e-3f) {
+                at += (next - at) * std::min(1.0f, metresPerFrame / glm::length(next - at));
+                car().position = glm::vec3(at.x, car().position.y, at.y);
+                car().speed = 0.0f;
+                objects.hud->struggleBar->value = 0.5f; // a grab, if any, neither won nor lost
+                driver->frame();
+                for (GameEvent event : gameEvents.frame())
+                    newBestLap = newBestLap || event == GameEvent::NewBestLap;
+            }
+        return newBestLap;
+    }
+    float savedBestLap()
+    {
+        RaceRecords records;
+        loadRecords(recordsFile, records);
+        const auto lap = records.bestLap.find(trackKey(*objects.track));
+        return lap == records.bestLap.end() ? -1.0f : lap->second;
+    }
+};
+
+TEST_F(LappingGame, ALapOfTheDefaultCircuitCountsShowsAndIsKeptAsTheBestLap)
 {
     start();
     const TrackCheck& check = objects.track->check();
@@ -433,27 +470,36 @@ TEST_F(RacerGame, ALapOfTheDefaultCircuitCountsAndShows)
     ASSERT_FALSE(race().course.empty());
     EXPECT_EQ(line("Lap ").text, "Lap 1  0.0 s");
 
-    // Every cell's centre, then past the start line: 2 m a frame of 0.1 s.
-    std::vector<glm::vec2> path;
-    for (const LoopCell& cell : check.loop)
-        path.push_back((glm::vec2(cell.cell) + 0.5f) * cellSize);
-    path.push_back(path.front());
-    path.push_back(path.front() + 0.5f * (path[1] - path.front()));
-    glm::vec2 at(car().position.x, car().position.z);
-    for (const glm::vec2& next : path)
-        while (glm::length(next - at) > 1e-3f) {
-            at += (next - at) * std::min(1.0f, 2.0f / glm::length(next - at));
-            car().position = glm::vec3(at.x, car().position.y, at.y);
-            car().speed = 0.0f;
-            objects.hud->struggleBar->value = 0.5f; // a grab, if any, neither won nor lost
-            driver->frame();
-        }
+    EXPECT_TRUE(driveLap(check, 2.0f));
     ASSERT_EQ(race().laps.completed, 1);
     EXPECT_EQ(line("Lap ").text.rfind("Lap 2  ", 0), 0u) << line("Lap ").text;
     const float lap = race().laps.lastLap;
     EXPECT_GT(lap, check.lapLength / 20.0f * 0.9f);
     EXPECT_EQ(line("Last lap ").text, "Last lap " + fixedText(lap, 1) + " s");
+    EXPECT_EQ(line("New best lap!").text, "New best lap!");
+    EXPECT_EQ(savedBestLap(), lap);
     screenshot("lap_two.png");
+
+    // Slower: counted, neither said nor kept.
+    EXPECT_FALSE(driveLap(check, 1.5f));
+    ASSERT_EQ(race().laps.completed, 2);
+    EXPECT_GT(race().laps.lastLap, lap);
+    EXPECT_TRUE(line("New best lap!").text.empty());
+    EXPECT_EQ(savedBestLap(), lap);
+    EXPECT_EQ(bestLapTime(), lap);
+}
+
+TEST_F(LappingGame, AFasterRecordStandsAndTodaysScoresAreKept)
+{
+    start();
+    const std::string key = trackKey(*objects.track);
+    dir.write(recordsFile, "{\"tracks\": {\"" + key + "\": 12.5}, \"laps\": {\"" + key + "\": 3.25}}");
+    toRace();
+    EXPECT_FALSE(driveLap(objects.track->check(), 2.0f));
+    ASSERT_EQ(race().laps.completed, 1);
+    EXPECT_TRUE(line("New best lap!").text.empty());
+    EXPECT_EQ(savedBestLap(), 3.25f);
+    EXPECT_EQ(bestTime(), 12.5f);
 }
 
 } // namespace

@@ -298,32 +298,30 @@ TEST(HudText, TheBestScoreUnderTheClockAndTheResultUnderTheScore)
 
 namespace {
 
-TEST(HudText, CountdownShowsItsThirdsThenGoForTheRacesFirstSecond)
+TEST(HudText, CountdownShowsItsNumberThenGoForTheRacesFirstSecond)
 {
     const struct {
         const char* when;
         int32_t mode;
-        float countdown, length, clock;
+        int number;
+        float length, clock;
         bool carryingAway;
         const char* shown;
     } cases[] = {
-        {"the countdown's start", Race, 3.0f, 3.0f, 0.0f, false, "3"},
-        {"in its first third", Race, 2.01f, 3.0f, 0.0f, false, "3"},
-        {"at two seconds left", Race, 2.0f, 3.0f, 0.0f, false, "2"},
-        {"in its last third", Race, 0.01f, 3.0f, 0.0f, false, "1"},
-        {"after R, in its first third", Race, 1.4f, 1.5f, 0.0f, false, "3"},
-        {"after R, in its last third", Race, 0.4f, 1.5f, 0.0f, false, "1"},
-        {"GO", Race, 0.0f, 3.0f, 0.0f, false, "GO!"},
-        {"the race's first second", Race, 0.0f, 3.0f, 0.99f, false, "GO!"},
-        {"a second into the race", Race, 0.0f, 3.0f, 1.0f, false, ""},
-        {"a test drive, begun at once", Race, 0.0f, 0.0f, 0.2f, false, ""},
-        {"caught within a second", Race, 0.0f, 3.0f, 0.5f, true, ""},
-        {"the editor", Editor, 2.0f, 3.0f, 0.0f, false, ""},
+        {"the countdown's start", Race, 3, 3.0f, 0.0f, false, "3"},
+        {"its middle", Race, 2, 3.0f, 0.0f, false, "2"},
+        {"its end", Race, 1, 1.5f, 0.0f, false, "1"},
+        {"GO", Race, 0, 3.0f, 0.0f, false, "GO!"},
+        {"the race's first second", Race, 0, 3.0f, 0.99f, false, "GO!"},
+        {"a second into the race", Race, 0, 3.0f, 1.0f, false, ""},
+        {"a test drive, begun at once", Race, 0, 0.0f, 0.2f, false, ""},
+        {"caught within a second", Race, 0, 3.0f, 0.5f, true, ""},
+        {"the editor", Editor, 2, 3.0f, 0.0f, false, ""},
     };
     for (const auto& c : cases) {
         HudState s = editor();
         s.mode = c.mode;
-        s.countdown = c.countdown;
+        s.countdownNumber = c.number;
         s.countdownLength = c.length;
         s.raceClock = c.clock;
         s.carryingAway = s.chopsticksActive = c.carryingAway;
@@ -355,24 +353,31 @@ TEST(HudText, LapsShowUnderTheClockAndOnGameOverOnACircuitOnly)
         const char* race;
         bool counted;
         int completed;
-        float last, best;
+        float last, best, sinceBestLap;
         std::vector<std::string> shown;
         std::string result;
     } cases[] = {
-        {"an open track", false, 0, -1.0f, -1.0f, {}, ""},
-        {"the first lap", true, 0, -1.0f, -1.0f, {"Lap 1  11.6 s"}, "Laps: 0"},
-        {"the third lap", true, 2, 38.44f, 36.02f, {"Lap 3  11.6 s", "Last lap 38.4 s"},
+        {"an open track", false, 0, -1.0f, -1.0f, -1.0f, {}, ""},
+        {"the first lap", true, 0, -1.0f, -1.0f, -1.0f, {"Lap 1  11.6 s"}, "Laps: 0"},
+        {"the third lap", true, 2, 38.44f, 36.02f, -1.0f, {"Lap 3  11.6 s", "Last lap 38.4 s"},
          "Laps: 2 \u00b7 best lap 36.0 s"},
+        {"just after the track's best lap", true, 1, 36.02f, 36.02f, 0.0f,
+         {"Lap 2  11.6 s", "Last lap 36.0 s", "New best lap!"}, "Laps: 1 \u00b7 best lap 36.0 s"},
+        {"still saying so", true, 1, 36.02f, 36.02f, 2.9f,
+         {"Lap 2  11.6 s", "Last lap 36.0 s", "New best lap!"}, "Laps: 1 \u00b7 best lap 36.0 s"},
+        {"three seconds on", true, 1, 36.02f, 36.02f, 3.0f, {"Lap 2  11.6 s", "Last lap 36.0 s"},
+         "Laps: 1 \u00b7 best lap 36.0 s"},
     };
     for (const auto& c : cases) {
         s.lapsCounted = c.counted;
         s.lapsCompleted = c.completed;
         s.lastLap = c.last;
         s.bestLap = c.best;
+        s.sinceBestLap = c.sinceBestLap;
         s.carryingAway = s.chopsticksActive = false;
         std::vector<std::string> laps;
         for (const HudLine& l : hudTextLines(s))
-            if (l.text.rfind("Lap", 0) == 0 || l.text.rfind("Last lap", 0) == 0)
+            if (l.text.rfind("Lap", 0) == 0 || l.text.rfind("Last lap", 0) == 0 || l.text == "New best lap!")
                 laps.push_back(l.text);
         EXPECT_EQ(laps, c.shown) << c.race;
 

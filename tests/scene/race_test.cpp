@@ -363,3 +363,26 @@ TEST(Race, TheCountdownBeepsForEachNumberAndSoundsGo)
 }
 
 } // namespace
+
+namespace {
+
+// The countdown shows its number in thirds of its length, whatever that is;
+// nothing once it is over or when the race began at once.
+TEST(Race, TheCountdownShowsItsNumberInThirds)
+{
+    const struct {
+        float left, length;
+        int shown;
+    } cases[] = {
+        {3.0f, 3.0f, 3}, {2.01f, 3.0f, 3}, {2.0f, 3.0f, 2}, {1.0f, 3.0f, 1}, {0.01f, 3.0f, 1},
+        {1.5f, 1.5f, 3}, {0.99f, 1.5f, 2}, {0.4f, 1.5f, 1}, {0.0f, 3.0f, 0}, {0.0f, 0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        vondo::scene::RaceState race;
+        race.countdown = c.left;
+        race.countdownLength = c.length;
+        EXPECT_EQ(vondo::scene::countdownNumber(race), c.shown) << c.left << " s left of " << c.length;
+    }
+}
+
+} // namespace

@@ -205,6 +205,28 @@ Sound goBeep() {
     return sound;
 }
 
+// A lap counted: two quick bell-like notes, a fourth apart, rising.
+Sound lapChime() {
+    Sound sound(0.45);
+    for (int i = 0; i < 2; ++i) {
+        const double pitch = i == 0 ? 1174.66 : 1567.98;
+        sound.mix(render(0.3, [pitch](double t) {
+            return attackDecay(t, 0.002, 0.12) * (sine(pitch, t) + 0.3 * sine(pitch * 2.0, t) + 0.15 * sine(pitch * 3.0, t));
+        }), 0.09 * i);
+    }
+    sound.normalise(0.6);
+    return sound;
+}
+
+// A best lap: a quick major arpeggio up and a held top note.
+Sound bestLap() {
+    Sound sound(0.8);
+    const double run[] = {1046.5, 1318.51, 1567.98, 2093.0};
+    for (int i = 0; i < 4; ++i) sound.mix(note(run[i], i == 3 ? 0.4 : 0.08, i == 3 ? 0.2 : 0.05, {1.0, 0.3, 0.1}), 0.06 * i, 0.7);
+    sound.normalise(0.65);
+    return sound;
+}
+
 // ---- The editor. ----
 
 // A tile set down: a soft, woody thock.
@@ -261,6 +283,8 @@ const std::vector<SoundJob>& soundJobs() {
         {"new_best.wav", newBest},
         {"countdown.wav", countdownBeep},
         {"go.wav", goBeep},
+        {"lap.wav", lapChime},
+        {"best_lap.wav", bestLap},
         {"place.wav", place},
         {"remove.wav", removeTile},
         {"undo.wav", [] { return twoNotes(880.0, 659.26); }},
