@@ -37,29 +37,22 @@
 #include "render/model.h"
 #include "render/renderer.h"
 #include "scene/car.h"
+#include "tests/support/bench_timing.h"
 #include "tests/support/crowded_level.h"
 #include "tests/support/driver.h"
 #include "track/track.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
+using bench::msSince;
 
 constexpr int framesPerRun = 6;
 constexpr int phaseCount = sizeof framePhases / sizeof framePhases[0];
 constexpr int levelTiles = 1000;  // the generated level
 constexpr int stackedCopies = 10; // the stacked level: every free cell's tile ten times over
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // CPU milliseconds used by every thread of the process (the renderer's threads included).
 double processCpuMs()

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/bench_timing.h"
 #include "tests/support/game_dir.h"
 #include "track/grid.h"
 #include "track/level.h"
@@ -19,7 +20,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
 
 // Peak resident memory of a running process in MiB, from /proc.
 double peakMiB(int pid)
@@ -32,11 +34,6 @@ double peakMiB(int pid)
     return 0.0;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // A level file of about 2 MB: every cell of the grid holds a tile of its own
 // kind and turn, placed seven times over on its spot.

@@ -17,30 +17,19 @@
 #include "render/model.h"
 #include "render/renderer.h"
 #include "scene/camera.h"
+#include "tests/support/bench_timing.h"
 #include "tests/support/driver.h"
 #include "track/track.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Clock;
+using bench::median;
 
 // Milliseconds per call of work, median over runs of count calls.
 template <typename Work> double msPerCall(int runs, int count, Work work)
 {
-    std::vector<double> samples;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        for (int i = 0; i < count; ++i)
-            work();
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count() / count);
-    }
-    return median(samples);
+    return bench::perCall<std::milli>(runs, count, work);
 }
 
 // Milliseconds of one call of work with the GL queue drained first: the CPU

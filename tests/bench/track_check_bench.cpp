@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/read_file.h"
+#include "tests/support/bench_timing.h"
 #include "tests/support/crowded_level.h"
 #include "track/catalogue.h"
 #include "track/json_file.h"
@@ -21,25 +22,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Microseconds per call of work, median over runs of count calls.
 template <typename Work> double usPerCall(int runs, int count, Work work)
 {
-    std::vector<double> samples;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        for (int i = 0; i < count; ++i)
-            work();
-        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / count);
-    }
-    return median(samples);
+    return bench::perCall<std::micro>(runs, count, work);
 }
 
 // The default level as the game loads it, with tile models that carry only their names.
