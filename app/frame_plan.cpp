@@ -3,6 +3,8 @@
 #include "app/keys.h"
 #include "platform/game_mode.h"
 
+Quality graphicsQuality = Quality::High;
+
 SceneContent sceneContent(int32_t mode, uint32_t settings)
 {
     const bool carSelection = mode == CarSelection;

@@ -5,7 +5,12 @@
 #include <cstdint>
 
 #include "render/frame_input.h"
+#include "render/quality.h"
 #include "render/renderer.h"
+
+// The graphics quality the frames are drawn at (the settings screen and
+// --quality choose it); High until then.
+extern Quality graphicsQuality;
 
 // Culled: the editor's culling switch leaves the tiles outside its view out of the statistics too.
 enum class TrackDraw { None, Plain, Culled };
