@@ -109,7 +109,8 @@ static glm::vec3 colourDivisor(const SceneContent& content)
 const FrameInput& gatherFrameInput()
 {
     const SceneContent content = sceneContent(GameMode, RenderSettings);
-    frameInput.plan = planFrame(GameMode, RenderSettings, textureMipmaps, objects.renderer->capabilities);
+    frameInput.plan = planFrame(GameMode, RenderSettings, textureMipmaps, objects.renderer->capabilities,
+                                 graphicsQuality);
     frameInput.plan.colourDivisor = colourDivisor(content);
     frameInput.camera.viewProjection = currentCamera->viewProjection();
     frameInput.camera.position = currentCamera->position();

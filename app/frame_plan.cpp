@@ -26,7 +26,8 @@ SceneContent sceneContent(int32_t mode, uint32_t settings)
     return content;
 }
 
-FramePlan planFrame(int32_t mode, uint32_t settings, MipmapMode mipmaps, const RendererCapabilities& capabilities)
+FramePlan planFrame(int32_t mode, uint32_t settings, MipmapMode mipmaps, const RendererCapabilities& capabilities,
+                    Quality quality)
 {
     const auto on = [settings](RenderSwitch s) { return (settings & switchBit(s)) != 0; };
     FramePlan plan;
@@ -40,5 +41,11 @@ FramePlan planFrame(int32_t mode, uint32_t settings, MipmapMode mipmaps, const R
     plan.mipmaps = mipmaps;
     plan.plainWay = on(RenderSwitch::plainWay);
     plan.finishShadowMapFirst = capabilities.softwareRasteriser;
+    if (quality != Quality::High) {
+        plan.softShadows = false;
+        plan.bloom = false;
+    }
+    if (quality == Quality::Low)
+        plan.pixelSize = 2;
     return plan;
 }

@@ -29,5 +29,9 @@ struct SceneContent {
 // mode is a GameMode value; settings the RenderSettings word.
 SceneContent sceneContent(int32_t mode, uint32_t settings);
 
-// The sun of the mode and the switches; the colour divisor is left at (1, 1, 1).
-FramePlan planFrame(int32_t mode, uint32_t settings, MipmapMode mipmaps, const RendererCapabilities& capabilities);
+// The sun of the mode and the switches at the quality; the colour divisor is
+// left at (1, 1, 1). High is the full frame. Medium filters shadows over
+// 2 x 2 texels and leaves the bloom out; Low does the same and draws the
+// scene in blocks of 2 x 2 pixels, scaled up sharply under the HUD.
+FramePlan planFrame(int32_t mode, uint32_t settings, MipmapMode mipmaps, const RendererCapabilities& capabilities,
+                    Quality quality = Quality::High);

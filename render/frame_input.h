@@ -25,6 +25,9 @@ struct FramePlan {
     // Wait for the shadow map before the scene pass: on a software
     // rasteriser sharing the game's cores that is faster than overlapping them.
     bool finishShadowMapFirst = false;
+    // Below the High quality, for frame rate:
+    bool softShadows = true; // shadows filtered over 3 x 3 shadow-map texels; over 2 x 2 otherwise
+    int pixelSize = 1;       // the scene and its post passes drawn in blocks of this many window pixels a side
 };
 
 struct CameraView {

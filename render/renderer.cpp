@@ -106,7 +106,7 @@ Renderer::Renderer(int width, int height) : capabilities(readCapabilities())
     glUseProgram(sceneShader->program);
 
     screenQuad = std::make_unique<ScreenQuad>();
-    post.create(width, height);
+    makeTargets(width, height, 1);
     shadowMap.create();
     samplers.create();
 
@@ -118,6 +118,7 @@ Renderer::~Renderer()
 {
     samplers.release();
     shadowMap.release();
+    blockOutput.reset();
     post.release();
     screenQuad.reset();
     blurShader.reset();
@@ -127,15 +128,35 @@ Renderer::~Renderer()
     edgeShader.reset();
     depthShader.reset();
     sceneDepthShader.reset();
+    quickOpaqueSceneShader.reset();
+    quickSceneShader.reset();
     opaqueSceneShader.reset();
     sceneShader.reset();
 }
+
+static int blocksFor(int pixels, int pixelSize) { return (pixels + pixelSize - 1) / pixelSize; }
+
+void Renderer::makeTargets(int width, int height, int pixelSize)
+{
+    windowWidth = width;
+    windowHeight = height;
+    targetsPixelSize = pixelSize;
+    post.create(blocksFor(width, pixelSize), blocksFor(height, pixelSize));
+    blockOutput.reset();
+    if (pixelSize > 1)
+        blockOutput = std::make_unique<Framebuffer>(static_cast<float>(targetWidth()),
+                                                    static_cast<float>(targetHeight()), 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+int Renderer::targetWidth() const { return blocksFor(windowWidth, targetsPixelSize); }
+int Renderer::targetHeight() const { return blocksFor(windowHeight, targetsPixelSize); }
 
 void Renderer::resize(int width, int height)
 {
     glViewport(0, 0, width, height);
     if (width > 0 && height > 0)
-        post.create(width, height);
+        makeTargets(width, height, targetsPixelSize);
 }
 
 const RenderPhase Renderer::phases[6] = {
@@ -163,6 +184,10 @@ static void applyBlending(bool on)
 
 void Renderer::beginFrame(const FrameInput& input)
 {
+    // A new quality: targets of its size (a resize brings the window's own).
+    const int pixelSize = std::max(input.plan.pixelSize, 1);
+    if (pixelSize != targetsPixelSize && windowWidth > 0 && windowHeight > 0)
+        makeTargets(windowWidth, windowHeight, pixelSize);
     glEnable(GL_CULL_FACE);
     applyBlending(input.plan.blending);
     lightSpaceMatrix = lightSpaceFor(input.plan.lightPosition);
@@ -261,7 +286,7 @@ const std::vector<DrawItem>& Renderer::itemsThatMayShow(const FrameInput& input)
 // that won, and so shaded once a pixel. Where fragments tie at that depth the
 // first drawn keeps the pixel, as it does in one pass with a less-than test:
 // the stencil marks the pixel taken.
-void Renderer::drawSceneStartDepthFirst(const FrameInput& input)
+void Renderer::drawSceneStartDepthFirst(const FrameInput& input, const Shader& opaqueScene, const Shader& scene)
 {
     glUseProgram(sceneDepthShader->program);
     glUniformMatrix4fv(uniform::viewProjection, 1, GL_FALSE, glm::value_ptr(input.camera.viewProjection));
@@ -269,7 +294,7 @@ void Renderer::drawSceneStartDepthFirst(const FrameInput& input)
     drawDepth(input.scene.items);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-    glUseProgram(opaqueSceneShader->program);
+    glUseProgram(opaqueScene.program);
     glDepthFunc(GL_EQUAL);
     glDepthMask(GL_FALSE);
     glEnable(GL_STENCIL_TEST);
@@ -279,7 +304,7 @@ void Renderer::drawSceneStartDepthFirst(const FrameInput& input)
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    glUseProgram(sceneShader->program);
+    glUseProgram(scene.program);
 }
 
 // The statistics' triangles of a list: its counted items' and those it left out.
@@ -301,8 +326,15 @@ void Renderer::drawScenePass(const FrameInput& input)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     setBlackClearColour();
 
-    setSceneUniforms(opaqueSceneShader->program, input);
-    setSceneUniforms(sceneShader->program, input);
+    if (!plan.softShadows && !quickSceneShader) {
+        const std::vector<std::string> quick{"QUICK_SHADOWS"}, quickOpaque{"QUICK_SHADOWS", "OPAQUE_DRAWS"};
+        quickSceneShader = std::make_unique<Shader>("shadow.vert", "shadow.frag", quick);
+        quickOpaqueSceneShader = std::make_unique<Shader>("shadow.vert", "shadow.frag", quickOpaque);
+    }
+    const Shader& opaqueScene = plan.softShadows ? *opaqueSceneShader : *quickOpaqueSceneShader;
+    const Shader& scene = plan.softShadows ? *sceneShader : *quickSceneShader;
+    setSceneUniforms(opaqueScene.program, input);
+    setSceneUniforms(scene.program, input);
     if (plan.wireframe)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glActiveTexture(GL_TEXTURE0 + shadowMapUnit);
@@ -319,7 +351,7 @@ void Renderer::drawScenePass(const FrameInput& input)
     sceneDrawState::begin(material, samplers.samplerNearest);
     // The wireframe view is drawn the plain way: its lines are for looking, not for speed.
     if (!plan.plainWay && !plan.wireframe && allOpaque(input.scene.items))
-        drawSceneStartDepthFirst(input);
+        drawSceneStartDepthFirst(input, opaqueScene, scene);
     else
         drawItems(input.scene.items);
     drawItems(input.overScene.items);
@@ -424,10 +456,9 @@ void Renderer::drawBloom(const FrameInput& input)
     const BloomReach reach = post.bloomReach(sourceRects);
     bloomImage = post.drawBloomPasses(*blurShader, *screenQuad, &reach);
     // The bloom's texels match the window's pixels only once a resize has reached the targets.
-    const bool targetsFitWindow =
-        post.sceneBuffer->texelWidth() == input.width && post.sceneBuffer->texelHeight() == input.height;
+    const bool targetsFitWindow = input.width == windowWidth && input.height == windowHeight;
     bloomEverywhere = !targetsFitWindow;
-    bloomInWindow = bloomWindowReach(reach, input.width, input.height);
+    bloomInWindow = bloomWindowReach(reach, targetWidth(), targetHeight());
 }
 
 // The composite's program with the frame's textures and colour divisor.
@@ -448,7 +479,12 @@ void Renderer::drawComposite(const FrameInput& input)
     // resize arrives; the depth for the HUD. The window's only clear.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setSkyClearColour();
-    glViewport(0, 0, input.width, input.height);
+    // In blocks, the targets' size; otherwise the window's, which a resize on its way may not have reached yet.
+    const int width = blockOutput ? targetWidth() : input.width;
+    const int height = blockOutput ? targetHeight() : input.height;
+    if (blockOutput)
+        glBindFramebuffer(GL_FRAMEBUFFER, blockOutput->framebuffer);
+    glViewport(0, 0, width, height);
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneImage);
@@ -472,7 +508,16 @@ void Renderer::drawComposite(const FrameInput& input)
         useComposite(*outlinedScreenShader, input);
         drawInRects(quad, bloomInWindow);
         useComposite(*outlinedUnbloomedShader, input);
-        drawInRects(quad, uncovered(bloomInWindow, input.width, input.height));
+        drawInRects(quad, uncovered(bloomInWindow, width, height));
+    }
+    if (blockOutput) {
+        // Each texel becomes a block of pixels, sharp; the blocks past the window's edge are cut.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, blockOutput->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width * targetsPixelSize, height * targetsPixelSize,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, input.width, input.height);
     }
     endPostState();
 }

@@ -57,6 +57,8 @@ public:
     RendererCapabilities capabilities;
     std::unique_ptr<Shader> sceneShader;
     std::unique_ptr<Shader> opaqueSceneShader;       // the scene program for draws of alpha 1, never discarding
+    std::unique_ptr<Shader> quickSceneShader;        // the two with 2 x 2 shadow filtering: made at the first
+    std::unique_ptr<Shader> quickOpaqueSceneShader;  // frame that asks for it
     std::unique_ptr<Shader> sceneDepthShader;        // the scene's vertex stage, depth only
     std::unique_ptr<Shader> depthShader;             // the shadow pass
     std::unique_ptr<Shader> edgeShader;
@@ -87,6 +89,11 @@ public:
     // window) keeps the last ones.
     void resize(int width, int height);
 
+    // The scene's targets for the window at the plan's pixel size: a
+    // pixelSize-th of the window each way, rounded up.
+    int targetWidth() const;
+    int targetHeight() const;
+
     void renderFrame(const FrameInput& input);
 
     // In the order renderFrame runs them: "light" (face culling on, blending,
@@ -101,6 +108,11 @@ public:
     void drawComposite(const FrameInput& input);
 
 private:
+    int windowWidth = 0, windowHeight = 0; // pixels: the window the targets were made for
+    int targetsPixelSize = 1;              // window pixels a side per texel of the targets
+    // The composite at the targets' size, scaled up onto the window, when the
+    // pixel size is over 1.
+    std::unique_ptr<Framebuffer> blockOutput;
     // What the post passes hand on: the outlined (or plain) scene and the bloom.
     GLuint sceneImage = 0;
     GLuint bloomImage = 0;
@@ -114,8 +126,9 @@ private:
     DepthTiles depthTiles;               // the scene's depth, read back in a crowded scene
     std::vector<DrawItem> shownItems;    // kept between frames for its storage
 
+    void makeTargets(int width, int height, int pixelSize);
     void setSceneUniforms(GLuint program, const FrameInput& input) const;
-    void drawSceneStartDepthFirst(const FrameInput& input);
+    void drawSceneStartDepthFirst(const FrameInput& input, const Shader& opaqueScene, const Shader& scene);
     const std::vector<DrawItem>& itemsThatMayShow(const FrameInput& input);
     std::vector<PixelRect> bloomSourceRects(const FrameInput& input) const;
     void useComposite(const Shader& shader, const FrameInput& input) const;

@@ -39,7 +39,8 @@ float litGather(vec2 c, vec2 weightX, vec2 weightY, float depth)
     return dot(lit, vec4(weightX.x * weightY.y, weightX.y * weightY.y, weightX.y * weightY.x, weightX.x * weightY.x));
 }
 
-// 3 × 3 texel box filter, slid smoothly across texels: 16 texels in four gathers.
+// 3 × 3 texel box filter, slid smoothly across texels: 16 texels in four
+// gathers; with QUICK_SHADOWS a 2 × 2 filter, slid the same way, in one.
 float shadowLight(vec3 n, float nDotL)
 {
     float sinAngle = sqrt(max(1.0 - nDotL * nDotL, 0.0));
@@ -55,6 +56,9 @@ float shadowLight(vec3 n, float nDotL)
     vec2 texel = p.xy * vec2(textureSize(depthMap, 0)) - 0.5;
     vec2 base = floor(texel);
     vec2 f = texel - base;
+#ifdef QUICK_SHADOWS
+    return litGather(base + 1.0, vec2(1.0 - f.x, f.x), vec2(1.0 - f.y, f.y), depth);
+#else
     vec2 wx0 = vec2(1.0 - f.x, 1.0);
     vec2 wx1 = vec2(1.0, f.x);
     vec2 wy0 = vec2(1.0 - f.y, 1.0);
@@ -62,6 +66,7 @@ float shadowLight(vec3 n, float nDotL)
     float lit = litGather(base, wx0, wy0, depth) + litGather(base + vec2(2.0, 0.0), wx1, wy0, depth)
               + litGather(base + vec2(0.0, 2.0), wx0, wy1, depth) + litGather(base + vec2(2.0, 2.0), wx1, wy1, depth);
     return lit / 9.0;
+#endif
 }
 
 // Camera distance from the window depth, as log2 of distance over the near plane scaled to [0, 1].

@@ -85,3 +85,53 @@ TEST(FramePlan, SwitchesAndCapabilities)
 }
 
 } // namespace
+
+namespace {
+
+// What each quality gives up; the switches still hold on top of it (F7's
+// bloom stays off at High), and High gives up nothing.
+TEST(FramePlan, EachQualitysPlan)
+{
+    const struct {
+        Quality quality;
+        uint32_t settings;
+        bool softShadows, bloom;
+        int pixelSize;
+    } cases[] = {
+        {Quality::High, 0u, true, true, 1},
+        {Quality::High, switchBit(RenderSwitch::skipBloom), true, false, 1},
+        {Quality::Medium, 0u, false, false, 1},
+        {Quality::Low, 0u, false, false, 2},
+        {Quality::Low, switchBit(RenderSwitch::skipEdge), false, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qualityName(c.quality));
+        for (int32_t mode : {Editor, CarSelection, Race}) {
+            const FramePlan plan = planFrame(mode, c.settings, MipmapMode::Linear, {}, c.quality);
+            EXPECT_EQ(plan.softShadows, c.softShadows);
+            EXPECT_EQ(plan.bloom, c.bloom);
+            EXPECT_EQ(plan.pixelSize, c.pixelSize);
+            // The rest as the switches say.
+            const FramePlan high = planFrame(mode, c.settings, MipmapMode::Linear, {});
+            EXPECT_EQ(plan.outline, high.outline);
+            EXPECT_EQ(plan.lightPosition, high.lightPosition);
+            EXPECT_EQ(plan.plainWay, high.plainWay);
+        }
+    }
+}
+
+TEST(FramePlan, QualityWordsReadBackAndNothingElseReads)
+{
+    for (Quality quality : qualities) {
+        Quality read = quality == Quality::High ? Quality::Low : Quality::High;
+        EXPECT_TRUE(parseQuality(qualityWord(quality), read));
+        EXPECT_EQ(read, quality);
+    }
+    for (const char* word : {"", "High", "LOW", "med", "ultra", "low "}) {
+        Quality read = Quality::Medium;
+        EXPECT_FALSE(parseQuality(word, read)) << word;
+        EXPECT_EQ(read, Quality::Medium) << word;
+    }
+}
+
+} // namespace

@@ -12,8 +12,10 @@
 // each pass; whole frames run the real loop (events, keys, update, render,
 // swap) and give what a player waits for. Wall milliseconds, medians of runs;
 // the whole frame also as CPU milliseconds of all the process's threads,
-// which a busy machine disturbs less. The last lines, one per view and level,
-// read `editor view, default level: whole frame 41.20 ms`.
+// which a busy machine disturbs less. Every view is measured at each graphics
+// quality, the qualities taking turns run by run. The last lines, one per
+// view, level and quality, read
+// `race view, default level, low: whole frame 28.10 ms (cpu 30.20 ms)`.
 // Run from the repository root with a display:
 //   build/tests/frame_bench [runs] [default|1000|grid|stacked]   (one level only)
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/frame.h"
+#include "app/frame_plan.h"
 #include "app/game.h"
 #include "app/input_router.h"
 #include "app/keys.h"
@@ -127,58 +130,91 @@ struct ViewFigures {
     int models = 0, triangles = 0; // the scene pass's counters in the last frame
 };
 
-// before runs ahead of every frame: the view's own input for that frame.
-ViewFigures measureView(Driver& driver, int runs, const std::function<void()>& before)
-{
-    std::vector<std::vector<double>> steps(phaseCount + 2), stepsCpu(phaseCount + 2);
+// The samples of one view at one quality, run by run.
+struct ViewSamples {
+    std::vector<std::vector<double>> steps = std::vector<std::vector<double>>(phaseCount + 2);
+    std::vector<std::vector<double>> stepsCpu = std::vector<std::vector<double>>(phaseCount + 2);
     std::vector<double> sums, sumsCpu, whole, wholeCpu;
-    for (int run = 0; run < runs; ++run) {
-        Steps runSteps;
-        for (int i = 0; i < framesPerRun; ++i) {
-            before();
-            const Steps s = drainedFrame(driver);
-            for (size_t k = 0; k < s.wall.size(); ++k) {
-                runSteps.wall[k] += s.wall[k] / framesPerRun;
-                runSteps.cpu[k] += s.cpu[k] / framesPerRun;
-            }
-        }
-        double sum = 0.0, sumCpu = 0.0;
-        for (size_t k = 0; k < runSteps.wall.size(); ++k) {
-            steps[k].push_back(runSteps.wall[k]);
-            stepsCpu[k].push_back(runSteps.cpu[k]);
-            sum += runSteps.wall[k];
-            sumCpu += runSteps.cpu[k];
-        }
-        sums.push_back(sum);
-        sumsCpu.push_back(sumCpu);
+    int models = 0, triangles = 0;
+};
 
-        glFinish();
-        const auto start = Clock::now();
-        const double cpuStart = processCpuMs();
-        for (int i = 0; i < framesPerRun; ++i) {
-            before();
-            driver.frame();
+// One run at the quality now set: drained frames, then real loop frames.
+void measureRun(Driver& driver, const std::function<void()>& before, ViewSamples& samples)
+{
+    // A quality's first frame makes its targets and programs: not part of the run.
+    before();
+    driver.frame();
+    Steps runSteps;
+    for (int i = 0; i < framesPerRun; ++i) {
+        before();
+        const Steps s = drainedFrame(driver);
+        for (size_t k = 0; k < s.wall.size(); ++k) {
+            runSteps.wall[k] += s.wall[k] / framesPerRun;
+            runSteps.cpu[k] += s.cpu[k] / framesPerRun;
         }
-        whole.push_back(msSince(start) / framesPerRun);
-        wholeCpu.push_back((processCpuMs() - cpuStart) / framesPerRun);
     }
+    double sum = 0.0, sumCpu = 0.0;
+    for (size_t k = 0; k < runSteps.wall.size(); ++k) {
+        samples.steps[k].push_back(runSteps.wall[k]);
+        samples.stepsCpu[k].push_back(runSteps.cpu[k]);
+        sum += runSteps.wall[k];
+        sumCpu += runSteps.cpu[k];
+    }
+    samples.sums.push_back(sum);
+    samples.sumsCpu.push_back(sumCpu);
+
+    glFinish();
+    const auto start = Clock::now();
+    const double cpuStart = processCpuMs();
+    for (int i = 0; i < framesPerRun; ++i) {
+        before();
+        driver.frame();
+    }
+    samples.whole.push_back(msSince(start) / framesPerRun);
+    samples.wholeCpu.push_back((processCpuMs() - cpuStart) / framesPerRun);
+    samples.models = objects.renderer->renderedModels;
+    samples.triangles = objects.renderer->renderedTriangles;
+}
+
+ViewFigures mediansOf(const ViewSamples& samples)
+{
     ViewFigures figures;
-    for (size_t k = 0; k < steps.size(); ++k) {
-        figures.steps.push_back(median(steps[k]));
-        figures.stepsCpu.push_back(median(stepsCpu[k]));
+    for (size_t k = 0; k < samples.steps.size(); ++k) {
+        figures.steps.push_back(median(samples.steps[k]));
+        figures.stepsCpu.push_back(median(samples.stepsCpu[k]));
     }
-    figures.drainedSum = median(sums);
-    figures.drainedSumCpu = median(sumsCpu);
-    figures.wholeFrame = median(whole);
-    figures.wholeFrameCpu = median(wholeCpu);
-    figures.models = objects.renderer->renderedModels;
-    figures.triangles = objects.renderer->renderedTriangles;
+    figures.drainedSum = median(samples.sums);
+    figures.drainedSumCpu = median(samples.sumsCpu);
+    figures.wholeFrame = median(samples.whole);
+    figures.wholeFrameCpu = median(samples.wholeCpu);
+    figures.models = samples.models;
+    figures.triangles = samples.triangles;
+    return figures;
+}
+
+constexpr int qualityCount = sizeof qualities / sizeof qualities[0];
+
+// The view at every quality, the qualities taking turns run by run so that
+// a busy moment of the machine falls on all of them alike. before runs ahead
+// of every frame: the view's own input for that frame.
+std::vector<ViewFigures> measureView(Driver& driver, int runs, const std::function<void()>& before)
+{
+    std::vector<ViewSamples> samples(qualityCount);
+    for (int run = 0; run < runs; ++run)
+        for (int q = 0; q < qualityCount; ++q) {
+            graphicsQuality = qualities[q];
+            measureRun(driver, before, samples[q]);
+        }
+    graphicsQuality = Quality::High;
+    std::vector<ViewFigures> figures;
+    for (const ViewSamples& s : samples)
+        figures.push_back(mediansOf(s));
     return figures;
 }
 
 void printHeader()
 {
-    std::printf("%-36s %6s", "view, level", "loop");
+    std::printf("%-44s %6s", "view, level, quality", "loop");
     for (int i = 0; i < phaseCount; ++i)
         std::printf(" %9s", framePhases[i].name);
     std::printf(" %6s %8s | %11s %9s | %s\n", "swap", "drained", "whole frame", "cpu", "models, triangles");
@@ -186,7 +222,7 @@ void printHeader()
 
 void printSteps(const std::string& label, const std::vector<double>& steps, double sum)
 {
-    std::printf("%-36s", label.c_str());
+    std::printf("%-44s", label.c_str());
     for (size_t k = 0; k < steps.size(); ++k)
         std::printf(k == 0 || k + 1 == steps.size() ? " %6.2f" : " %9.2f", steps[k]);
     std::printf(" %8.2f", sum);
@@ -240,9 +276,12 @@ void benchLevel(const std::string& level, const std::function<void(Track&)>& gro
         driver->frames(5);
     }
     std::printf("%s: %d tiles\n", level.c_str(), tiles);
-    auto row = [&](const std::string& view, const ViewFigures& f) {
-        results.push_back({view + ", " + level, f});
-        printRow(view + ", " + level, f);
+    auto row = [&](const std::string& view, const std::vector<ViewFigures>& atEachQuality) {
+        for (int q = 0; q < qualityCount; ++q) {
+            const std::string label = view + ", " + level + ", " + qualityWord(qualities[q]);
+            results.push_back({label, atEachQuality[q]});
+            printRow(label, atEachQuality[q]);
+        }
     };
 
     // The cursor sweeps across the middle of the window, a few cells a second.
@@ -312,6 +351,7 @@ int main(int argc, char** argv)
 
     std::printf("\n");
     for (const Result& r : results)
-        std::printf("%s: whole frame %.2f ms\n", r.label.c_str(), r.figures.wholeFrame);
+        std::printf("%s: whole frame %.2f ms (cpu %.2f ms)\n", r.label.c_str(), r.figures.wholeFrame,
+                    r.figures.wholeFrameCpu);
     return 0;
 }
