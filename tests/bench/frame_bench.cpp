@@ -13,7 +13,9 @@
 // swap) and give what a player waits for. Wall milliseconds, medians of runs;
 // the whole frame also as CPU milliseconds of all the process's threads,
 // which a busy machine disturbs less. The last lines, one per view and level,
-// read `editor view, default level: whole frame 41.20 ms`.
+// read `editor view, default level: whole frame 41.20 ms`. The race view is
+// then measured again with the best run's ghost driving in shot ahead of the
+// cart and without it, run for run in turn, and the two compared.
 // Run from the repository root with a display:
 //   build/tests/frame_bench [runs] [default|1000|grid|stacked]   (one level only)
 #include <algorithm>
@@ -31,6 +33,7 @@
 
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/ghosts.h"
 #include "app/input_router.h"
 #include "app/keys.h"
 #include "render/gl.h"
@@ -284,6 +287,35 @@ void benchLevel(const std::string& level, const std::function<void(Track&)>& gro
         }
     }
     row("race view", measureView(*driver, runs, pace));
+
+    // The same race with a ghost a few metres ahead, keeping the cart's pace, and without, in turn.
+    vondo::scene::GhostRun ghost;
+    for (int k = 0; k < 20 * 120; ++k)
+        ghost.samples.push_back({car.startPosition + glm::vec3(0.0f, 0.0f, 6.0f + 4.0f * k * vondo::scene::ghostSamplePeriod),
+                                 0.0f, 0.0f, 0.0f});
+    ghostKeeper.raced = ghost;
+    std::vector<double> with, without, withCpu, withoutCpu, ratios;
+    int ghostItems = 0;
+    for (int run = 0; run < runs; ++run) {
+        ghostKeeper.shown = false;
+        const ViewFigures plain = measureView(*driver, 1, pace);
+        ghostKeeper.shown = true;
+        const ViewFigures ghosted = measureView(*driver, 1, pace);
+        without.push_back(plain.wholeFrame);
+        with.push_back(ghosted.wholeFrame);
+        withoutCpu.push_back(plain.wholeFrameCpu);
+        withCpu.push_back(ghosted.wholeFrameCpu);
+        ratios.push_back(ghosted.wholeFrame / plain.wholeFrame);
+        ghostItems = 0;
+        for (const DrawItem& item : gatherFrameInput().overScene.items)
+            ghostItems += item.colourOnly ? 1 : 0;
+    }
+    std::printf("race view with a ghost (%d items in the last frame), %s: whole frame %.2f ms (cpu %.2f), "
+                "without %.2f ms (cpu %.2f); median ratio of runs %.3f\n",
+                ghostItems, level.c_str(), median(with), median(withCpu), median(without), median(withoutCpu),
+                median(ratios));
+    results.push_back({"race view with a ghost, " + level, {}});
+    results.back().figures.wholeFrame = median(with);
     driver->release(GLFW_KEY_UP);
     if (GameMode != Race)
         std::printf("(the race ended during the measurement)\n");
