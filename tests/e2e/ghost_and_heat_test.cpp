@@ -269,7 +269,12 @@ TEST_F(GhostGame, LostRacesCountTheirCatchesPerCellAndTheEditorShowsThem)
     ASSERT_EQ(expected[start].lost, 3u);
     driver->press(GLFW_KEY_H);
     ASSERT_TRUE(catchLog.heatShown);
-    // The cursor on the cell's middle as the editor's camera sees it.
+    // The camera a little higher and further back, for the whole start straight; the cursor on the cell's middle as it sees it.
+    for (const int key : {GLFW_KEY_E, GLFW_KEY_S}) {
+        driver->hold(key);
+        driver->frames(6);
+        driver->release(key);
+    }
     const glm::vec4 middle = currentCamera->viewProjection() *
                              glm::vec4((start.first + 0.5f) * 10.0f, 0.1f, (start.second + 0.5f) * 10.0f, 1.0f);
     driver->setCursor((middle.x / middle.w + 1.0f) * 0.5f * width, (1.0f - middle.y / middle.w) * 0.5f * height);
