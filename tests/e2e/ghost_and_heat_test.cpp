@@ -228,8 +228,22 @@ TEST_F(GhostGame, LostRacesCountTheirCatchesPerCellAndTheEditorShowsThem)
     for (const int upFrames : {0, 0, 0, 10, 16}) {
         toRace();
         driveAheadAndStop(upFrames);
+        // In the last race the cart is driven on in the sticks' grip (P tapped every other
+        // frame to hold out meanwhile), so that the sushi is lost a cell further on.
+        const bool carriedOn = upFrames == 16;
         for (int i = 0; i < 400 && GameMode == Race; ++i) {
             driver->frame();
+            if (carriedOn && race().grab.holding && objects.car->position.z < 40.0f) {
+                int frame = 0;
+                step = [&] {
+                    if (frame++ % 2 == 0)
+                        driver->tap(GLFW_KEY_P);
+                    driver->frame();
+                };
+                driveAheadAndStop(10);
+                step = [this] { driver->frame(); };
+                ASSERT_TRUE(race().grab.holding) << "held out through the drive";
+            }
             for (GameEvent event : gameEvents.frame()) {
                 const auto cell = cellOf(objects.car->position); // the cart stands still in the sticks' grip
                 CellCatches& counts = expected[cell];
@@ -244,7 +258,9 @@ TEST_F(GhostGame, LostRacesCountTheirCatchesPerCellAndTheEditorShowsThem)
         ASSERT_EQ(GameMode, Editor) << "the race after " << upFrames << " frames of driving was lost";
     }
     std::erase_if(expected, [](const auto& e) { return e.second.caught + e.second.lost == 0; });
-    ASSERT_GE(expected.size(), 2u) << "the drives ended on different cells";
+    ASSERT_GE(expected.size(), 3u) << "the drives ended on different cells";
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const auto& e) { return e.second.caught != e.second.lost; }))
+        << "a sushi lost on another cell than it was caught on";
 
     // The file: the track's cells with their counts.
     Json::Value root;
