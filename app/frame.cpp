@@ -1,8 +1,10 @@
 #include "app/frame.h"
 
 #include "app/autosave.h"
+#include "app/catch_log.h"
 #include "app/game.h"
 #include "app/game_sound.h"
+#include "app/ghosts.h"
 #include "app/keys.h"
 #include "app/race_session.h"
 #include "overlay/hud.h"
@@ -23,6 +25,7 @@
 
 // Kept from frame to frame for the storage of its lists.
 static FrameInput frameInput;
+static std::vector<DrawItem> catchHeat;
 
 // The still casters' revision: the placed tiles' own, and whether they cast at all.
 static uint64_t stillRevision(const Track& track, bool trackCasts)
@@ -93,6 +96,12 @@ void gatherObjects(const SceneContent& content, const WorldObjects& world, const
         world.chopsticks.drawItems(overScene);
         world.chopsticks.casterItems(casters.moving.emplace_back());
     }
+
+    // The see-through overlays, after everything they show through.
+    if (content.ghostDrawn)
+        vondo::scene::ghostItems(world.car, world.ghost, overScene);
+    if (content.catchHeatDrawn && world.catchHeat)
+        overScene.items.insert(overScene.items.end(), world.catchHeat->begin(), world.catchHeat->end());
 }
 
 // Per-channel divisor of the composite: the reciprocals of the HUD's colour
@@ -117,8 +126,18 @@ const FrameInput& gatherFrameInput()
     frameInput.width = windowWidth;
     frameInput.height = windowHeight;
     const vondo::scene::Quad& ground = *objects.groundQuad;
-    const WorldObjects world{*objects.track, ground.drawItem(content.groundGrid ? objects.gridTexture.get() : nullptr),
-                             ground.square(), *objects.car, *objects.chopstick, objects.openEndModel.get()};
+    WorldObjects world{*objects.track, ground.drawItem(content.groundGrid ? objects.gridTexture.get() : nullptr),
+                       ground.square(), *objects.car, *objects.chopstick, objects.openEndModel.get()};
+    if (content.ghostDrawn)
+        world.ghost = ghostView(vondo::scene::score(raceSession.race));
+    if (content.catchHeatDrawn) {
+        DrawList heat;
+        heat.items.swap(catchHeat);
+        heat.clear();
+        heatItems(*objects.track, *objects.heatCell, heat);
+        catchHeat.swap(heat.items);
+        world.catchHeat = &catchHeat;
+    }
     Frustum view;
     view.update(frameInput.camera.viewProjection);
     gatherObjects(content, world, view, frameInput);
@@ -153,6 +172,9 @@ HudState hudState()
     s.cartPosition = car.position;
     s.cartHeading = car.direction;
     s.chopsticksAt = race.chase.chaseTarget;
+    const vondo::scene::GhostView ghost = ghostView(vondo::scene::score(race));
+    s.ghostShown = GameMode == Race && ghost.shown();
+    s.ghostAt = ghost.pose.position;
     s.struggling = race.grab.holding;
     s.lapsCounted = !race.course.empty();
     s.lapsCompleted = race.laps.completed;
@@ -170,13 +192,21 @@ HudState hudState()
     return s;
 }
 
+std::string editorStatusLine()
+{
+    std::string text = editorStatusText(*objects.track, input::time());
+    if (const std::string heat = heatStatusText(*objects.track); !heat.empty() && GameMode == Editor)
+        text += " | " + heat;
+    return text;
+}
+
 // Last, with the post sampler still bound: so the HUD text follows F4 too.
 static void drawHud()
 {
     const HudState state = hudState();
     objects.hud->draw(state);
     if (sceneContent(GameMode, RenderSettings).statusLineDrawn || quitWarningShown())
-        drawStatusLine(*objects.hud, editorStatusText(*objects.track, input::time()), state);
+        drawStatusLine(*objects.hud, editorStatusLine(), state);
     else if (const std::string volume = soundNoticeText(input::time()); !volume.empty())
         drawStatusLine(*objects.hud, volume, state);
 }

@@ -2,9 +2,12 @@
 // The frame as the shell draws it: one frame input gathered from the game's
 // objects (render/frame_input.h), the renderer's passes, then the HUD and the
 // editor's status line over the composite.
+#include <string>
+
 #include "app/frame_plan.h"
 #include "overlay/hud_text.h"
 #include "render/frame_input.h"
+#include "scene/ghost.h"
 
 class Frustum;
 class Model;
@@ -22,6 +25,10 @@ struct WorldObjects {
     const vondo::scene::Car& car;  // with its sushi
     const vondo::scene::Chopstick& chopsticks;
     const Model* openEndMarker = nullptr; // stood on each open end of the track, where the mode marks them
+    // See-through over the rest and casting nothing, where the mode shows them:
+    // the best run's ghost, on the car's models, and the catch heat over the cells.
+    vondo::scene::GhostView ghost{};          // hidden unless a ghost runs
+    const std::vector<DrawItem>* catchHeat = nullptr;
 };
 
 // Every object of the world, each once: what it draws, in drawing order (the
@@ -34,7 +41,8 @@ struct WorldObjects {
 // (and still counted, unless content's culling leaves them out of the
 // statistics too), and so are still casters outside the light's box; the plain
 // way leaves nothing out. In the editor the track check's open ends in view
-// are marked after the track, drawn but not counted. A new object joins here.
+// are marked after the track, drawn but not counted. The ghost and the catch
+// heat come last, over everything, and cast nothing. A new object joins here.
 void gatherObjects(const SceneContent& content, const WorldObjects& world, const Frustum& view, FrameInput& frame);
 
 // This frame's input: the plan for the mode and the switches, the current
@@ -45,6 +53,10 @@ const FrameInput& gatherFrameInput();
 // What the HUD reads this frame: the mode, the switches, the frame counters,
 // the race clock, the chopsticks and the cart.
 HudState hudState();
+
+// The editor's status line (track/editor_status.h), then " | " and the catch
+// counts under the cursor where the editor shows the catch heat (app/catch_log.h).
+std::string editorStatusLine();
 
 // Gathers the input, renders it and draws the HUD over it.
 void drawFrame();

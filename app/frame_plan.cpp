@@ -23,6 +23,8 @@ SceneContent sceneContent(int32_t mode, uint32_t settings)
     content.chopsticksDrawn = race;
     content.statusLineDrawn = mode == Editor;
     content.openEndsMarked = mode == Editor;
+    content.ghostDrawn = race;
+    content.catchHeatDrawn = mode == Editor;
     return content;
 }
 

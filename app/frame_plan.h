@@ -24,6 +24,8 @@ struct SceneContent {
     bool chopsticksDrawn = false;       // the chopsticks in the shadow and scene passes
     bool statusLineDrawn = false;       // the editor's status line over the HUD
     bool openEndsMarked = false;        // the track check's open ends marked on the track
+    bool ghostDrawn = false;            // the best run's ghost, where it is shown (G)
+    bool catchHeatDrawn = false;        // the catch heat over the cells, where it is shown (H)
 };
 
 // mode is a GameMode value; settings the RenderSettings word.

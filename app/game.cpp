@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/autosave.h"
+#include "app/catch_log.h"
+#include "app/ghosts.h"
 #include "app/game_sound.h"
 #include "app/input_router.h"
 #include "app/keys.h"
@@ -48,6 +50,8 @@ void resetGameState()
     resetQuitGuard();
     editorInput = {};
     resetRaceSession();
+    resetGhosts();
+    resetCatchLog();
     gameEvents.clear();
     resetGameSound();
 }
@@ -65,6 +69,7 @@ void setupGame(GLFWwindow* window)
     objects.groundQuad = std::make_unique<vondo::scene::Quad>(
         glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.1f, 0.0f)), glm::vec4(0.15f, 0.45f, 0.3f, 1.0f), cellSize,
         gridSide * cellSize);
+    objects.heatCell = std::make_unique<vondo::scene::Quad>(glm::mat4(1.0f), glm::vec4(1.0f), cellSize, cellSize);
     objects.gridTexture = std::make_unique<Texture>("grid.png");
     objects.overviewCamera = std::make_unique<vondo::scene::OverviewCamera>(window, windowWidth, windowHeight, false);
     objects.carCamera = std::make_unique<vondo::scene::CarCamera>(windowWidth, windowHeight);
@@ -89,6 +94,7 @@ void setupGame(GLFWwindow* window)
 
     // The track reads the tile catalogue and the start-up level and takes the window's mouse buttons and scroll.
     objects.track = std::make_unique<Track>(window, currentCamera);
+    startCatchLog(*objects.track);
     objects.hud->minimap->grid = &objects.track->grid;
 
     // The sound starts once there is a game to hear, at the player's volume.
@@ -122,6 +128,7 @@ void updateGame(float frameTime)
     settleLaps();
     gameEvents.endFrame();
     updateSound(frameTime);
+    listenForCatches(raceSession.race, raceSession.trackKey);
 }
 
 void shutdownGame()
@@ -140,6 +147,7 @@ void shutdownGame()
     objects.carCamera.reset();
     objects.overviewCamera.reset();
     objects.gridTexture.reset();
+    objects.heatCell.reset();
     objects.groundQuad.reset();
 }
 

@@ -27,14 +27,16 @@ inline constexpr float slowMotionFactor = 0.3f;
 void setupGame(GLFWwindow* window);
 // Puts every piece of program-wide game state (mode, window size, current
 // camera, switches and latches, the editor's pending input, the race with
-// its records and how it began, the frame's events and the sound's setting)
+// its records and how it began, the ghosts and the catches, the frame's
+// events and the sound's setting)
 // back to its start-up value.
 // The objects table is
 // not touched: shutdownGame releases it. Tests start several games in one
 // process and call this before each.
 void resetGameState();
 // Seconds, already scaled by slow motion. Ends the frame's events
-// (platform/game_events.h) and plays them with the frame's sound.
+// (platform/game_events.h), plays them with the frame's sound and counts
+// the catches among them.
 void updateGame(float frameTime);
 void shutdownGame();
 
@@ -63,6 +65,7 @@ class CarSelectCamera;
 // Made by setupGame in the order of the fields, released by shutdownGame in reverse.
 struct GameObjects {
     std::unique_ptr<vondo::scene::Quad> groundQuad;
+    std::unique_ptr<vondo::scene::Quad> heatCell; // one cell's square: the editor's catch heat
     std::unique_ptr<Texture> gridTexture;
     std::unique_ptr<vondo::scene::OverviewCamera> overviewCamera;
     std::unique_ptr<vondo::scene::CarCamera> carCamera;

@@ -2,8 +2,10 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/catch_log.h"
 #include "app/game.h"
 #include "app/game_sound.h"
+#include "app/ghosts.h"
 #include "app/race_session.h"
 #include "app/test_drive.h"
 #include "overlay/hud.h"
@@ -42,6 +44,11 @@ static bool editorTakesPointer() { return GameMode == Editor; }
 // Car selection's arrows: on that screen, from the frame in which Space has
 // just entered it.
 static bool carSelectionTakesArrows() { return GameMode == CarSelection; }
+
+// G shows or hides the ghost only in a race, H the catch heat only in the
+// editor: each press once, however many fall in a frame.
+static bool raceTakesG() { return GameMode == Race; }
+static bool editorTakesH() { return GameMode == Editor; }
 
 // The editor's keys (L, Delete or Backspace, Ctrl+Z, Ctrl+Y) reach it only
 // in the editor: under the car-selection screen and during a race they are
@@ -106,6 +113,10 @@ static void routeShellKeys(GLFWwindow* window)
         if (input::pressedOnce(actionDown(window, functionKeys[i].action), keyLatches.functionKeys[i]))
             functionKeys[i].press();
     routeSoundKeys();
+    for (int i = raceTakesG() ? actionPresses(Action::ToggleGhost) : 0; i > 0; --i)
+        toggleGhost();
+    for (int i = editorTakesH() ? actionPresses(Action::ToggleHeat) : 0; i > 0; --i)
+        toggleHeat();
 }
 
 // Each press becomes a request that the editor's step carries out, in its

@@ -1,6 +1,7 @@
 #include "app/race_session.h"
 
 #include "app/game.h"
+#include "app/ghosts.h"
 #include "overlay/hud.h"
 #include "platform/game_events.h"
 #include "platform/input.h"
@@ -30,6 +31,7 @@ static void takeTrack()
         raceSession.recordsRead = true;
     }
     raceSession.trackKey = trackKey(*objects.track);
+    takeGhost(raceSession.trackKey);
 }
 
 // Every race begins here, from car selection, T or R: the cart at the race's
@@ -86,6 +88,7 @@ void settleRace()
         return;
     raceSession.records.best[raceSession.trackKey] = vondo::scene::score(raceSession.race);
     saveRecords(recordsPath(), raceSession.records, raceSession.recordsFile);
+    keepGhost(raceSession.trackKey, raceSession.race.recording.run);
 }
 
 void settleLaps()

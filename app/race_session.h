@@ -38,8 +38,8 @@ void setupRace();
 // A race starts (Space from car selection, or T with testDrive and its cell
 // set first) exactly as R restarts one: the cart at its start (a test drive's
 // cell and heading), standing; the race's fields back with the chopsticks over
-// the cart; the chase running, and the track as it stands: its key, and the
-// records file on the first race of the run.
+// the cart; the chase running, and the track as it stands: its key, its
+// ghost, and the records file on the first race of the run.
 void beginRace();
 // The same start, in the same mode, camera and cursor.
 void restartRace();
@@ -50,7 +50,8 @@ void finishRace();
 
 // Once per frame, after the struggle (which can lose the sushi): on the first
 // frame of carrying away, compares the score with the track's best and, when
-// it is longer, makes it the record and saves the file.
+// it is longer, makes it the record and saves the file, and the race's
+// recording becomes the track's ghost (app/ghosts.h).
 void settleRace();
 
 // Once per frame, after the race's step: when the race has counted a lap

@@ -101,7 +101,8 @@ void Hud::draw(const HudState& now)
     glUniform1f(uniform::rectangleMode, 1.0f);
     screenQuad->projection = projection;
     if (now.mode == Race)
-        minimap->draw(*screenQuad, now.cartPosition, now.cartHeading, now.chopsticksAt, now.openEnds);
+        minimap->draw(*screenQuad, now.cartPosition, now.cartHeading, now.chopsticksAt, now.openEnds,
+                      now.ghostShown ? &now.ghostAt : nullptr);
     if (sliders) {
         redSlider->draw();
         greenSlider->draw();

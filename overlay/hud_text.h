@@ -30,6 +30,8 @@ struct HudState {
     glm::vec3 cartPosition{0.0f};   // metres
     glm::vec3 cartHeading{0.0f, 0.0f, 1.0f}; // unit, horizontal
     glm::vec3 chopsticksAt{0.0f};   // metres: the point the chopsticks hover over
+    bool ghostShown = false;        // the best run's ghost is on the track: a third dot
+    glm::vec3 ghostAt{0.0f};        // metres: where it is
     bool struggling = false;        // the chopsticks hold the sushi: the struggle bar shows
     // Laps, on a closed circuit.
     bool lapsCounted = false;       // the race counts laps

@@ -25,6 +25,7 @@ static const glm::vec4 surfaceColours[4] = {
 static const glm::vec4 cartColour(1.0f, 0.9f, 0.0f, 1.0f);
 static const glm::vec4 cartOutline(0.0f, 0.0f, 0.0f, 1.0f);
 static const glm::vec4 chopsticksColour(0.85f, 0.1f, 0.65f, 1.0f);
+static const glm::vec4 ghostColour(0.25f, 1.0f, 0.85f, 1.0f); // rimmed like the cart
 static const glm::vec4 openEndColour(0.95f, 0.08f, 0.06f, 1.0f);
 
 // The mask a cell code belongs to, or -1 for an empty (or unknown) cell.
@@ -161,7 +162,8 @@ static void drawTurned(const ScreenQuad& quad, glm::vec2 centre, float angle, fl
 }
 
 void Minimap::draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const glm::vec3& cartDirection,
-                   const glm::vec3& chopsticksPosition, const std::vector<glm::vec2>& openEnds)
+                   const glm::vec3& chopsticksPosition, const std::vector<glm::vec2>& openEnds,
+                   const glm::vec3* ghostPosition)
 {
     if (grid == nullptr)
         return;
@@ -197,6 +199,12 @@ void Minimap::draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const 
         drawTurned(quad, toScreen(end.x, end.y), 0.0f, endDot, endDot * 0.5f, endDot, openEndColour);
     drawTurned(quad, toScreen(chopsticksPosition.x, chopsticksPosition.z), 0.0f, ring, ring * 0.5f, ring,
                chopsticksColour);
+    // The ghost's dot, the cart's size, under the cart's: where they meet the cart stays on top.
+    if (ghostPosition) {
+        const glm::vec2 ghost = toScreen(ghostPosition->x, ghostPosition->z);
+        drawTurned(quad, ghost, 0.0f, dot + 2.0f, dot * 0.5f + 1.0f, dot + 2.0f, cartOutline);
+        drawTurned(quad, ghost, 0.0f, dot, dot * 0.5f, dot, ghostColour);
+    }
     drawTurned(quad, cart, heading, dot + 2.0f, dot * 0.5f + 1.0f, dot + 2.0f, cartOutline);
     drawTurned(quad, cart, heading, dot * 1.4f, 0.0f, std::max(2.0f, dot * 0.3f), cartOutline);
     drawTurned(quad, cart, heading, dot, dot * 0.5f, dot, cartColour);

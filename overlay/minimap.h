@@ -2,7 +2,8 @@
 // The race's minimap in the bottom right corner of the HUD: the track's cells
 // from the grid (road, ramps, bridge decks and blocked cells in four colours,
 // empty cells see-through), the cart as a dot with its heading, the
-// chopsticks as a second dot, and a red dot on every open end of the road.
+// chopsticks as a second dot, the best run's ghost (where one runs) as a
+// third, and a red dot on every open end of the road.
 // It shows the track as the editor's camera first looks at it: +z up, -x to
 // the right. Owns one single-channel mask texture per surface colour; each is
 // drawn as one glyph-mode quad of the text program, so the whole map costs a
@@ -58,13 +59,15 @@ public:
     glm::vec2 toScreen(float x, float z) const;
 
     // Remakes the masks when the grid has changed, then draws them, a red
-    // dot at each open end (x and z), the chopsticks' dot and the cart's dot
-    // with its heading (world points and vectors, metres). The text program
+    // dot at each open end (x and z), the chopsticks' dot, the ghost's dot
+    // where there is a ghost, and the cart's dot with its heading (world
+    // points and vectors, metres). The text program
     // is current in rectangle mode with the HUD's projection in quad; leaves
     // it so, with texture 0 bound on unit 0 and the sampler of unit 0 as it
     // found it.
     void draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const glm::vec3& cartDirection,
-              const glm::vec3& chopsticksPosition, const std::vector<glm::vec2>& openEnds = {});
+              const glm::vec3& chopsticksPosition, const std::vector<glm::vec2>& openEnds = {},
+              const glm::vec3* ghostPosition = nullptr);
 
 private:
     void remakeMasks();

@@ -17,7 +17,7 @@ static HelpLine help(const char* text, float drop, ModeSet shownIn) { return {te
 
 // The help page shows, in the table's order, the lines of the mode it is
 // opened in: each mode's own keys, then slow motion, quitting and the
-// render switches; the editor's later keys close its page.
+// render switches; the editor's and the race's later keys close its page.
 static const std::vector<Control> table = {
     {{{Action::NextMode, {key(GLFW_KEY_SPACE)}}},
      anyMode,
@@ -135,6 +135,17 @@ static const std::vector<Control> table = {
      "test drive: race at once from the cell under the cursor, facing the preview's rotation; Space or a lost race "
      "returns to the editor as it was",
      help("T - test drive from here", 20.0f, inEditor)},
+    {{{Action::ToggleGhost, {key(GLFW_KEY_G)}}},
+     inRace,
+     nullptr,
+     "show / hide the ghost: the see-through cart replaying the track's best run, kept in `Assets/ghosts/`",
+     help("G - ghost of the best run on/off", 50.0f, inRace)},
+    {{{Action::ToggleHeat, {key(GLFW_KEY_H)}}},
+     inEditor,
+     nullptr,
+     "show / hide the catch heat: each cell red by the races lost there, its counts on the status line (kept in "
+     "`Assets/catches.json`)",
+     help("H - where the chopsticks win on/off", 20.0f, inEditor)},
     // The sound's keys close every page, on one line. = is + without Shift.
     {{{Action::ToggleSound, {key(GLFW_KEY_M)}}},
      anyMode,

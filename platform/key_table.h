@@ -52,6 +52,9 @@ enum class Action : uint8_t {
     // The race.
     Struggle,
     RestartRace,
+    ToggleGhost,
+    // The editor's catch heat.
+    ToggleHeat,
     // The render switches, F1 to F9.
     ToggleHelp,
     ToggleStatistics,

@@ -21,6 +21,10 @@ struct DrawItem {
     GLuint texture = 0;         // diffuse texture giving colour and alpha, or 0 for the colour
     bool opaque = true;         // alpha 1 in every fragment it draws
     bool counted = false;       // its triangles count in the frame statistics
+    // Drawn into the lit colour alone, leaving the glow and the outline's
+    // input as they were: a see-through overlay (the ghost, the catch heat)
+    // that neither blooms nor outlines, nor hides the outline of what lies behind it.
+    bool colourOnly = false;
     const Mesh* mesh = nullptr; // its vertices on the CPU bound what it covers; null when unknown
     bool bounded = false;       // every vertex it draws lies in the box below (world metres)
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};

@@ -241,9 +241,17 @@ static void drawItem(const DrawItem& item)
     glUniformMatrix3fv(uniform::normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(uniform::colour, 1, glm::value_ptr(item.colour));
     glUniform1f(uniform::emission, item.emission);
+    if (item.colourOnly) {
+        glColorMaski(1, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glColorMaski(2, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    }
     glBindVertexArray(item.vertexArray);
     glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+    if (item.colourOnly) {
+        glColorMaski(1, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glColorMaski(2, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
 }
 
 static void drawItems(const std::vector<DrawItem>& items)

@@ -212,7 +212,8 @@ void Car::update(float dt, Track* track)
     // wheels a cart lacks are skipped.
     // The pose is the car's: the cart model, shared by every selection of it, keeps its own.
     wheelSpin = wheelSpin * glm::rotate(identity, distance * 2.0f * glm::pi<float>(), forward);
-    frontSteer = glm::rotate(identity, wheelSteerAngle * steerSign, glm::vec3(1.0f, 0.0f, 0.0f));
+    wheelSteer = wheelSteerAngle * steerSign;
+    frontSteer = glm::rotate(identity, wheelSteer, glm::vec3(1.0f, 0.0f, 0.0f));
 
     // 12. The chase camera rises by half the sushi's lift.
     if (camera)

@@ -67,6 +67,7 @@ public:
     glm::mat4 frontRightRest{1.0f};
     glm::mat4 wheelSpin{1.0f};      // accumulated spin of the wheels about their axles
     glm::mat4 frontSteer{1.0f};     // the front wheels' turn about their local x this step
+    float wheelSteer = 0.0f;        // radians of that turn, signed
 
     // Paints the sushi (setCargoModel) and the cart (setModel).
     Car(GLFWwindow* window, CarCamera* camera, Model* cartModel, Model* cargoModel, glm::vec3 startPosition,

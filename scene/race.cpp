@@ -42,6 +42,7 @@ void resetRace(RaceState& race, Car& car, StruggleBar& bar, ChopsticksStart stic
     race.sticks = StickPose{};
     race.settled = false;
     race.newBest = false;
+    race.recording = GhostRecorder{};
     if (sticks == ChopsticksStart::OverTheCart) {
         race.chase = ChaseState{};
         race.chase.chaseTarget = car.position;
@@ -142,6 +143,7 @@ void advanceRace(RaceState& race, Car& car, StruggleBar& bar, float dt)
             grab.lowering = false;
             grab.lifting = true;
             gameEvents.report(GameEvent::Grab); // the tips close on the sushi
+            race.grabbedAt = car.position;
             car.heldYaw = car.yaw; // the sushi's heading freezes while it is held
             car.yawBlend = 0.0f;
         }
@@ -247,6 +249,8 @@ void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, flo
     // so that two taps in a long frame act as two taps apart, not one big one.
     int given = 0;
     for (int i = 0; i < steps; ++i) {
+        if (race.active && race.recording.run.samples.empty())
+            race.recording.record(score(race), poseOf(car)); // the pose at GO
         car.update(dt, track);
         advanceRace(race, car, bar, dt);
         if (race.active && !race.grab.carryingAway && advanceLaps(race.laps, race.course, car.position, score(race)))
@@ -254,6 +258,8 @@ void advanceFrame(RaceState& race, Car& car, Track* track, StruggleBar& bar, flo
         const int due = (taps * (i + 1) + steps - 1) / steps; // the taps of the first i + 1 slices
         if (updateStruggle(race, bar, dt, due - given))
             given = due;
+        if (race.active)
+            race.recording.record(score(race), poseOf(car));
     }
 }
 
@@ -278,6 +284,7 @@ void applyStruggle(RaceState& race, StruggleOutcome outcome)
     case StruggleOutcome::Lost:
         race.grab.holding = false;
         race.grab.carryingAway = true;
+        race.lostAt = race.chase.chaseTarget; // on the cart while the sticks hold the sushi
         gameEvents.report(GameEvent::StruggleLost);
         break;
     case StruggleOutcome::Pressed: race.grab.wobbling = true; break;

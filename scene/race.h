@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "overlay/struggle_bar.h"
+#include "scene/ghost.h"
 #include "scene/laps.h"
 
 class Track;
@@ -103,6 +104,9 @@ struct RaceState {
     bool newBest = false;   // the settled score beat the track's best
     LapCourse course;       // the circuit's checkpoints and start line; empty on an open track
     LapState laps;          // followed while the race runs, until the sushi is lost
+    GhostRecorder recording; // the cart's pose from GO while the clock runs: the ghost a record leaves
+    glm::vec3 grabbedAt{0.0f}; // metres: where the cart was when the tips last closed on the sushi
+    glm::vec3 lostAt{0.0f};    // and when the sushi was last lost
 
     bool operator==(const RaceState&) const = default;
 };
@@ -117,8 +121,8 @@ enum class ChopsticksStart {
 };
 
 // Puts back every field a race starts from: the grab over (endGrab), the
-// clock at zero, no countdown, no laps, no settled score, the sticks at rest,
-// and the chase as sticks says. The course stays. Leaves active and the car's place alone. Start, restart and
+// clock at zero, no countdown, no laps, no settled score, nothing recorded,
+// the sticks at rest, and the chase as sticks says. The course stays. Leaves active and the car's place alone. Start, restart and
 // end of a race all come here.
 void resetRace(RaceState& race, Car& car, StruggleBar& bar, ChopsticksStart sticks);
 
@@ -159,7 +163,8 @@ void beginCountdown(RaceState& race, float seconds);
 int countdownNumber(const RaceState& race);
 
 // One frame of the world's motion in stepsFor equal steps: the car's driving
-// step over track (which may be null), the race's step and the struggle's;
+// step over track (which may be null), the race's step and the struggle's,
+// the cart's pose recorded by the race clock from GO (race.recording);
 // while the race counts down, only the countdown, reporting CountdownBeep
 // for each next number it shows and CountdownGo when it is over.
 // The taps, presses of P in this frame, are spread evenly over its steps,

@@ -15,7 +15,10 @@
 // which a busy machine disturbs less. Every view is measured at each graphics
 // quality, the qualities taking turns run by run. The last lines, one per
 // view, level and quality, read
-// `race view, default level, low: whole frame 28.10 ms (cpu 30.20 ms)`.
+// `race view, default level, low: whole frame 28.10 ms (cpu 30.20 ms)`. The
+// race view is then measured again at High with the best run's ghost driving
+// in shot ahead of the cart and without it, run for run in turn, and the two
+// compared.
 // Run from the repository root with a display:
 //   build/tests/frame_bench [runs] [default|1000|grid|stacked]   (one level only)
 #include <algorithm>
@@ -34,6 +37,7 @@
 #include "app/frame.h"
 #include "app/frame_plan.h"
 #include "app/game.h"
+#include "app/ghosts.h"
 #include "app/input_router.h"
 #include "app/keys.h"
 #include "render/gl.h"
@@ -316,6 +320,36 @@ void benchLevel(const std::string& level, const std::function<void(Track&)>& gro
         }
     }
     row("race view", measureView(*driver, runs, pace));
+
+    // The same race with a ghost a few metres ahead, keeping the cart's pace, and without, in turn.
+    vondo::scene::GhostRun ghost;
+    for (int k = 0; k < 20 * 120; ++k)
+        ghost.samples.push_back({car.startPosition + glm::vec3(0.0f, 0.0f, 6.0f + 4.0f * k * vondo::scene::ghostSamplePeriod),
+                                 0.0f, 0.0f, 0.0f});
+    ghostKeeper.raced = ghost;
+    std::vector<double> with, without, withCpu, withoutCpu, ratios;
+    int ghostItems = 0;
+    for (int run = 0; run < runs; ++run) {
+        ViewSamples plain, ghosted;
+        ghostKeeper.shown = false;
+        measureRun(*driver, pace, plain);
+        ghostKeeper.shown = true;
+        measureRun(*driver, pace, ghosted);
+        without.push_back(plain.whole.back());
+        with.push_back(ghosted.whole.back());
+        withoutCpu.push_back(plain.wholeCpu.back());
+        withCpu.push_back(ghosted.wholeCpu.back());
+        ratios.push_back(ghosted.whole.back() / plain.whole.back());
+        ghostItems = 0;
+        for (const DrawItem& item : gatherFrameInput().overScene.items)
+            ghostItems += item.colourOnly ? 1 : 0;
+    }
+    std::printf("race view with a ghost (%d items in the last frame), %s: whole frame %.2f ms (cpu %.2f), "
+                "without %.2f ms (cpu %.2f); median ratio of runs %.3f\n",
+                ghostItems, level.c_str(), median(with), median(withCpu), median(without), median(withoutCpu),
+                median(ratios));
+    results.push_back({"race view with a ghost, " + level, {}});
+    results.back().figures.wholeFrame = median(with);
     driver->release(GLFW_KEY_UP);
     if (GameMode != Race)
         std::printf("(the race ended during the measurement)\n");

@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <GLFW/glfw3.h>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/ghosts.h"
 #include "app/keys.h"
+#include "render/framebuffer.h"
+#include "render/model.h"
 #include "render/gl.h"
 #include "render/renderer.h"
 #include "render/scene_constants.h"
 #include "scene/car.h"
+#include "scene/ghost.h"
 #include "tests/support/crowded_level.h"
 #include "tests/support/driver.h"
 #include "tests/support/scripted_views.h"
@@ -172,6 +178,95 @@ TEST_F(ShadowCacheTest, MapInTheRaceIsTheMapDrawnFromScratch)
     drawPlainWay(true);
     drawFrame(); // the same state, every caster drawn into a cleared map
     EXPECT_TRUE(kept == shadowMapDepth());
+}
+
+// One colour attachment of the scene target, as it stands after the last frame.
+std::vector<uint8_t> sceneAttachment(int index)
+{
+    const Framebuffer& target = *objects.renderer->post.sceneBuffer;
+    std::vector<uint8_t> texels(size_t(target.texelWidth()) * target.texelHeight() * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0 + index);
+    glReadPixels(0, 0, target.texelWidth(), target.texelHeight(), GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return texels;
+}
+
+// What the renderer alone makes of the frame (no HUD, whose minimap shows the ghost's dot).
+struct Rendered {
+    std::vector<uint8_t> window, glow, outline;
+    std::vector<float> shadow;
+};
+
+Rendered renderedFrame(Driver& driver)
+{
+    objects.renderer->renderFrame(gatherFrameInput());
+    driver.readWindow();
+    return {driver.pixels(), sceneAttachment(1), sceneAttachment(2), shadowMapDepth()};
+}
+
+// The pixels (x right, y up) that the ghost's triangles can reach: the box of
+// its vertices in the window, a pixel wider each way.
+struct PixelBox {
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    bool holds(int x, int y) const { return x >= left - 1 && x <= right + 1 && y >= bottom - 1 && y <= top + 1; }
+};
+
+PixelBox ghostBox(const FrameInput& frame)
+{
+    PixelBox box;
+    for (const DrawItem& item : frame.overScene.items) {
+        if (!item.colourOnly || !item.mesh)
+            continue;
+        const std::vector<float>& p = item.mesh->positions;
+        for (size_t i = 0; i + 2 < p.size(); i += 3) {
+            const glm::vec4 clip = frame.camera.viewProjection * item.model * glm::vec4(p[i], p[i + 1], p[i + 2], 1.0f);
+            const float x = (clip.x / clip.w * 0.5f + 0.5f) * frame.width, y = (clip.y / clip.w * 0.5f + 0.5f) * frame.height;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.bottom = std::min(box.bottom, y), box.top = std::max(box.top, y);
+        }
+    }
+    return box;
+}
+
+// The ghost, a see-through cart a few metres ahead of the racing cart, drawn
+// and then hidden with G in the same state: the shadow map, the glow and the
+// outline's input are the same texel for texel, and the window differs only
+// where the ghost's triangles lie.
+TEST_F(KeptFrames, TheSeeThroughCartAddsNoShadowAndKeepsTheOpaqueFramesPixelsElsewhere)
+{
+    Driver driver;
+    ASSERT_NO_FATAL_FAILURE(raceUnderway(driver, 6));
+    const vondo::scene::Car& car = *objects.car;
+    const vondo::scene::GhostPose ahead{car.position + car.direction * 7.0f - glm::vec3(1.5f, 0.0f, 0.0f),
+                                        std::atan2(car.direction.x, car.direction.z) + 0.3f, 0.18f, 0.4f};
+    ghostKeeper.raced.samples.assign(1200, ahead); // a minute standing there
+    ASSERT_TRUE(ghostKeeper.shown);
+
+    const FrameInput& frame = gatherFrameInput();
+    const PixelBox box = ghostBox(frame);
+    ASSERT_LT(box.left, box.right);
+    const Rendered shown = renderedFrame(driver);
+    toggleGhost();
+    const Rendered hidden = renderedFrame(driver);
+    toggleGhost();
+
+    EXPECT_TRUE(shown.shadow == hidden.shadow) << "the ghost casts no shadow";
+    EXPECT_TRUE(shown.glow == hidden.glow) << "nor glows";
+    EXPECT_TRUE(shown.outline == hidden.outline) << "nor changes the outlines";
+    ASSERT_EQ(shown.window.size(), hidden.window.size());
+    int changed = 0, outside = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const size_t at = (size_t(y) * frame.width + x) * 4;
+            if (std::equal(&shown.window[at], &shown.window[at] + 4, &hidden.window[at]))
+                continue;
+            ++changed;
+            outside += box.holds(x, y) ? 0 : 1;
+        }
+    EXPECT_GT(changed, 500) << "the ghost shows";
+    EXPECT_EQ(outside, 0) << "pixels changed away from the ghost";
 }
 
 TEST_F(ShadowCacheTest, StillCastersAreDrawnAgainOnlyForANewTileOrANewLight)

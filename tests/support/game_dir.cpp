@@ -16,6 +16,10 @@ namespace fs = std::filesystem;
 
 std::string sourceDir() { return VONDO_SOURCE_DIR; }
 
+// What playing in the repository's folder leaves in Assets/: a temporary game
+// starts without it, and never writes through a link into it.
+static bool playerData(const std::string& name) { return name == "ghosts" || name == "catches.json"; }
+
 TempGameDir::TempGameDir()
 {
     std::string pattern = (fs::temp_directory_path() / "vondo-game-XXXXXX").string();
@@ -24,7 +28,8 @@ TempGameDir::TempGameDir()
     root = pattern;
     fs::create_directory(fs::path(root) / "Assets");
     for (const auto& entry : fs::directory_iterator(fs::path(sourceDir()) / "Assets"))
-        fs::create_symlink(entry.path(), fs::path(root) / "Assets" / entry.path().filename());
+        if (!playerData(entry.path().filename().string()))
+            fs::create_symlink(entry.path(), fs::path(root) / "Assets" / entry.path().filename());
 }
 
 TempGameDir::~TempGameDir()

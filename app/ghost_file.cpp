@@ -1,0 +1,180 @@
+#include "app/ghost_file.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "app/race_records.h"
+#include "platform/read_file.h"
+#include "platform/replace_file.h"
+
+using vondo::scene::GhostPose;
+using vondo::scene::GhostRun;
+
+static const char ghostMark[8] = {'V', 'G', 'H', 'O', 'S', 'T', '\r', '\n'};
+static constexpr size_t floatsPerSample = 6;
+
+std::string ghostPath(const std::string& key)
+{
+    const std::filesystem::path records(recordsPath());
+    return (records.parent_path() / "ghosts" / (key + ".ghost")).string();
+}
+
+static void putWord(std::string& out, uint32_t word)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((word >> shift) & 0xFFu));
+}
+
+static void putFloat(std::string& out, float value) { putWord(out, std::bit_cast<uint32_t>(value)); }
+
+std::string ghostBytes(const std::string& key, const GhostRun& run)
+{
+    const size_t count = std::min(run.samples.size(), vondo::scene::maxGhostSamples);
+    std::string out(ghostMark, sizeof ghostMark);
+    putWord(out, ghostFileVersion);
+    putWord(out, static_cast<uint32_t>(key.size()));
+    out += key;
+    putFloat(out, vondo::scene::ghostSamplePeriod);
+    putWord(out, static_cast<uint32_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+        const GhostPose& pose = run.samples[i];
+        for (float value : {pose.position.x, pose.position.y, pose.position.z, pose.heading, pose.steer, pose.lift})
+            putFloat(out, value);
+    }
+    return out;
+}
+
+// Reads the file's fields in order, each only where enough bytes remain.
+struct ByteReader {
+    const std::string& bytes;
+    size_t at = 0;
+
+    bool word(uint32_t& value)
+    {
+        if (bytes.size() - at < 4)
+            return false;
+        value = 0;
+        for (int k = 3; k >= 0; --k)
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(k)]);
+        at += 4;
+        return true;
+    }
+    bool number(float& value)
+    {
+        uint32_t bits = 0;
+        if (!word(bits))
+            return false;
+        value = std::bit_cast<float>(bits);
+        return true;
+    }
+};
+
+static bool fail(GhostRun& run, std::string& cause, const std::string& text)
+{
+    run.samples.clear();
+    cause = text;
+    return false;
+}
+
+bool readGhost(const std::string& bytes, const std::string& key, GhostRun& run, std::string& cause)
+{
+    run.samples.clear();
+    const char* const cutShort = "it ends before its samples do";
+    if (bytes.size() < sizeof ghostMark || std::memcmp(bytes.data(), ghostMark, sizeof ghostMark) != 0)
+        return fail(run, cause, "it is not a ghost file");
+    ByteReader in{bytes, sizeof ghostMark};
+    uint32_t version = 0, keyLength = 0, count = 0;
+    float period = 0.0f;
+    if (!in.word(version))
+        return fail(run, cause, cutShort);
+    if (version != ghostFileVersion)
+        return fail(run, cause, "its version " + std::to_string(version) + " is not one this game reads");
+    if (!in.word(keyLength))
+        return fail(run, cause, cutShort);
+    if (keyLength > maxGhostKeyLength || bytes.size() - in.at < keyLength)
+        return fail(run, cause, cutShort);
+    const std::string fileKey = bytes.substr(in.at, keyLength);
+    in.at += keyLength;
+    if (fileKey != key)
+        return fail(run, cause, "it is the ghost of another track");
+    if (!in.number(period) || !in.word(count))
+        return fail(run, cause, cutShort);
+    if (period != vondo::scene::ghostSamplePeriod)
+        return fail(run, cause, "its samples are not 20 a second");
+    if (count == 0 || count > vondo::scene::maxGhostSamples)
+        return fail(run, cause, "it counts " + std::to_string(count) + " samples");
+    const size_t due = static_cast<size_t>(count) * floatsPerSample * 4;
+    if (bytes.size() - in.at < due)
+        return fail(run, cause, cutShort);
+    if (bytes.size() - in.at > due)
+        return fail(run, cause, "it runs on after its samples");
+    run.samples.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        GhostPose& pose = run.samples[i];
+        for (float* value : {&pose.position.x, &pose.position.y, &pose.position.z, &pose.heading, &pose.steer, &pose.lift}) {
+            in.number(*value);
+            if (!std::isfinite(*value))
+                return fail(run, cause, "sample " + std::to_string(i) + " is not a finite number");
+        }
+    }
+    return true;
+}
+
+GhostFile loadGhost(const std::string& path, const std::string& key, GhostRun& run)
+{
+    run.samples.clear();
+    std::string content, cause;
+    const ReadResult read = readWholeFile(path, ghostFileLimit, content, cause);
+    std::error_code error;
+    if (read == ReadResult::CannotOpen && !std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return GhostFile::Missing;
+    if (read == ReadResult::CannotOpen || read == ReadResult::NotRegular) {
+        std::cerr << "Warning: the ghost file " << path << " cannot be read (" << cause
+                  << "): racing without a ghost; it is never replaced" << std::endl;
+        return GhostFile::Unopenable;
+    }
+    if (read == ReadResult::Read && readGhost(content, key, run, cause))
+        return GhostFile::Read;
+    std::cerr << "Warning: the ghost file " << path << " is damaged (" << cause
+              << "): racing without a ghost; it is kept as " << damagedGhostPath(path)
+              << " when a new record replaces it" << std::endl;
+    return GhostFile::Damaged;
+}
+
+std::string damagedGhostPath(const std::string& path)
+{
+    const std::string suffix = ".ghost";
+    const bool ghost = path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return (ghost ? path.substr(0, path.size() - suffix.size()) : path) + ".damaged.ghost";
+}
+
+bool saveGhost(const std::string& path, const std::string& key, const GhostRun& run, GhostFile& state)
+{
+    if (state == GhostFile::Unopenable) {
+        std::cerr << "Not saving the ghost: " << path << " cannot be read and is left as it is" << std::endl;
+        return false;
+    }
+    std::error_code error;
+    if (state == GhostFile::Damaged) {
+        const std::string kept = damagedGhostPath(path);
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            std::cerr << "Failed to keep the damaged ghost as " << kept << ": " << error.message()
+                      << "; the ghost is not saved" << std::endl;
+            return false;
+        }
+        std::cout << "The damaged ghost file is kept as " << kept << std::endl;
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::string cause;
+    if (!error && replaceFile(path, ghostBytes(key, run), cause)) {
+        state = GhostFile::Read;
+        return true;
+    }
+    std::cerr << "Failed to save the ghost " << path << ": " << (error ? error.message() : cause) << std::endl;
+    return false;
+}
