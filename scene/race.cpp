@@ -43,6 +43,7 @@ void resetRace(RaceState& race, Car& car, StruggleBar& bar, ChopsticksStart stic
     race.settled = false;
     race.newBest = false;
     race.recording = GhostRecorder{};
+    race.grabbedAt = race.lostAt = glm::vec3(0.0f);
     if (sticks == ChopsticksStart::OverTheCart) {
         race.chase = ChaseState{};
         race.chase.chaseTarget = car.position;

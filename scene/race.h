@@ -121,8 +121,8 @@ enum class ChopsticksStart {
 };
 
 // Puts back every field a race starts from: the grab over (endGrab), the
-// clock at zero, no countdown, no laps, no settled score, nothing recorded,
-// the sticks at rest, and the chase as sticks says. The course stays. Leaves active and the car's place alone. Start, restart and
+// clock at zero, no countdown, no laps, no settled score, nothing recorded
+// and no place of a grab or a loss, the sticks at rest, and the chase as sticks says. The course stays. Leaves active and the car's place alone. Start, restart and
 // end of a race all come here.
 void resetRace(RaceState& race, Car& car, StruggleBar& bar, ChopsticksStart sticks);
 
