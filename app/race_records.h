@@ -13,7 +13,8 @@ struct RaceRecords {
     std::map<std::string, float> best; // track key to seconds survived, longer is better
 };
 
-// "Assets/best_times.json".
+// "best_times.json" in the player's data folder (platform/data_folders.h):
+// "Assets/best_times.json" from a checkout.
 std::string recordsPath();
 
 // Reads a records document: an object whose "tracks" member is an object of

@@ -47,15 +47,16 @@ static const std::vector<Control> table = {
      "restart the race at once: the cart back at the start (a test drive's at its cell), the chopsticks and the "
      "clock reset",
      help("R - restart race", 20.0f, inRace)},
-    {{{Action::CameraForward, {key(GLFW_KEY_W)}},
-      {Action::CameraLeft, {key(GLFW_KEY_A)}},
-      {Action::CameraBack, {key(GLFW_KEY_S)}},
-      {Action::CameraRight, {key(GLFW_KEY_D)}}},
+    // The camera stays put while Ctrl is held: Ctrl+S and the like are not moves.
+    {{{Action::CameraForward, {chord(0, GLFW_KEY_W, Ctrl)}},
+      {Action::CameraLeft, {chord(0, GLFW_KEY_A, Ctrl)}},
+      {Action::CameraBack, {chord(0, GLFW_KEY_S, Ctrl)}},
+      {Action::CameraRight, {chord(0, GLFW_KEY_D, Ctrl)}}},
      inEditor,
      nullptr,
-     "move the camera",
+     "move the camera (not while Ctrl is held)",
      help("WASD/mouse on window border - move camera", 30.0f, inEditor)},
-    {{{Action::CameraDown, {key(GLFW_KEY_Q)}}, {Action::CameraUp, {key(GLFW_KEY_E)}}},
+    {{{Action::CameraDown, {chord(0, GLFW_KEY_Q, Ctrl)}}, {Action::CameraUp, {chord(0, GLFW_KEY_E, Ctrl)}}},
      inEditor,
      nullptr,
      "camera down / up",
@@ -147,6 +148,43 @@ static const std::vector<Control> table = {
      nullptr,
      "volume down / up in steps of 10 %, from 0 to 100 % (`=` is the + key without Shift); the volume and the "
      "sound off are kept in `Assets/settings.json`",
+     {}},
+    // The track library closes the editor's page.
+    {{{Action::SaveTrackAs, {chord(Ctrl, GLFW_KEY_S)}}},
+     inEditor,
+     nullptr,
+     "save as: type a name (letters, digits, space, - and _, at most 40), Enter saves it in your tracks folder",
+     help("Ctrl+S - save as", 50.0f, inEditor)},
+    {{{Action::BrowseTracks, {key(GLFW_KEY_O)}}},
+     inEditor,
+     nullptr,
+     "the track browser: your tracks and those that come with the game",
+     help("O - open a track", 20.0f, inEditor)},
+    {{{Action::LibraryUp, {key(GLFW_KEY_UP)}},
+      {Action::LibraryDown, {key(GLFW_KEY_DOWN)}},
+      {Action::LibraryLeft, {key(GLFW_KEY_LEFT)}},
+      {Action::LibraryRight, {key(GLFW_KEY_RIGHT)}}},
+     inEditor,
+     nullptr,
+     "track browser: choose a track (a click chooses, a click on the chosen one opens it)",
+     {}},
+    {{{Action::LibraryConfirm, {key(GLFW_KEY_ENTER), key(GLFW_KEY_KP_ENTER)}}},
+     inEditor,
+     nullptr,
+     "track browser: open the chosen track; save as: save; a question: yes",
+     {}},
+    {{{Action::LibraryNew, {key(GLFW_KEY_N)}}}, inEditor, nullptr,
+     "track browser: a new track, with a start line placed", {}},
+    {{{Action::LibraryDelete, {key(GLFW_KEY_DELETE)}}},
+     inEditor,
+     nullptr,
+     "track browser: move the chosen track of yours to `trash/` in your tracks folder (asks first)",
+     {}},
+    {{{Action::LibraryErase, {key(GLFW_KEY_BACKSPACE)}}}, inEditor, nullptr, "save as: erase the last character", {}},
+    {{{Action::LibraryKeep, {key(GLFW_KEY_S)}}, {Action::LibraryDiscard, {key(GLFW_KEY_D)}}},
+     inEditor,
+     nullptr,
+     "opening a track with unsaved edits: S saves them first (as a name you type), D discards them; Escape cancels",
      {}},
 };
 
@@ -264,6 +302,8 @@ static std::string keyName(int code)
     case GLFW_KEY_EQUAL: return "=";
     case GLFW_KEY_KP_SUBTRACT: return "keypad -";
     case GLFW_KEY_KP_ADD: return "keypad +";
+    case GLFW_KEY_ENTER: return "Enter";
+    case GLFW_KEY_KP_ENTER: return "keypad Enter";
     default: return "key " + std::to_string(code);
     }
 }

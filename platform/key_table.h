@@ -66,6 +66,19 @@ enum class Action : uint8_t {
     ToggleSound,
     VolumeDown,
     VolumeUp,
+    // The track library: save as, the browser and its questions.
+    SaveTrackAs,
+    BrowseTracks,
+    LibraryUp,
+    LibraryDown,
+    LibraryLeft,
+    LibraryRight,
+    LibraryConfirm, // open the chosen track; yes to a question; save the typed name
+    LibraryNew,
+    LibraryDelete,
+    LibraryErase,   // the last typed character
+    LibraryKeep,    // save the unsaved edits before opening another track
+    LibraryDiscard, // drop them
     Count // not an action: how many there are
 };
 

@@ -446,6 +446,7 @@ void Renderer::drawComposite(const FrameInput& input)
 {
     // Black beyond the viewport, should the window have grown before its
     // resize arrives; the depth for the HUD. The window's only clear.
+    glBindFramebuffer(GL_FRAMEBUFFER, input.target);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setSkyClearColour();
     glViewport(0, 0, input.width, input.height);
