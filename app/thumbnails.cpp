@@ -38,7 +38,7 @@ static std::string folderOf(const std::string& path)
 std::string thumbnailFile(const TrackEntry& entry)
 {
     const std::string folder = folderOf(entry.path);
-    if (!entry.shipped || folderWritable(folder))
+    if (!entry.shipped || folder == playerDataFolder())
         return folder + trackNameOf(entry.path) + ".png";
     return playerDataFolder() + "thumbnails/" + trackNameOf(entry.path) + ".png";
 }
@@ -144,7 +144,7 @@ static bool readPlacements(const Track& track, const std::string& path, Placemen
 }
 
 // The frame the renderer draws: the tiles and the grid, every pass the plain way.
-static FrameInput thumbnailFrame(const Track& track, const Placements& placements, GLuint target)
+static FrameInput thumbnailFrame(const Track& track, const Placements& placements)
 {
     FrameInput frame;
     frame.plan = planFrame(Editor, 0, MipmapMode::Linear, objects.renderer->capabilities);
@@ -153,7 +153,6 @@ static FrameInput thumbnailFrame(const Track& track, const Placements& placement
     frame.width = windowWidth;
     frame.height = windowHeight;
     frame.camera = cameraAbove(placements, frame.width, frame.height);
-    frame.target = target;
     for (const auto& [tileIndex, tiles] : placements)
         for (const TilePlacement& tile : tiles)
             track.tileModels[tileIndex].appendItems(tileTransform(tile), frame.scene);
@@ -192,7 +191,7 @@ static std::vector<uint8_t> thumbnailPixels(const std::vector<uint8_t>& drawn, i
     return out;
 }
 
-static bool writePng(const std::string& png, std::vector<uint8_t>& rgba, std::string& cause)
+bool writePicture(const std::string& png, std::vector<uint8_t>& rgba, int width, int height, std::string& cause)
 {
     std::string folderCause;
     if (!makeFolders(folderOf(png), folderCause)) {
@@ -203,7 +202,7 @@ static bool writePng(const std::string& png, std::vector<uint8_t>& rgba, std::st
     ILuint image = 0;
     ilGenImages(1, &image);
     ilBindImage(image);
-    ilTexImage(thumbnailWidth, thumbnailHeight, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, rgba.data());
+    ilTexImage(width, height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, rgba.data());
     ilEnable(IL_FILE_OVERWRITE);
     const bool saved = ilSave(IL_PNG, temporary.c_str());
     ilDeleteImages(1, &image);
@@ -213,6 +212,20 @@ static bool writePng(const std::string& png, std::vector<uint8_t>& rgba, std::st
         return false;
     }
     return true;
+}
+
+std::vector<uint8_t> drawOffscreen(FrameInput frame)
+{
+    const int width = frame.width, height = frame.height;
+    std::vector<uint8_t> drawn(static_cast<size_t>(width) * height * 4);
+    Framebuffer target(static_cast<float>(width), static_cast<float>(height), 1);
+    frame.target = target.framebuffer;
+    objects.renderer->renderFrame(frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return drawn;
 }
 
 bool drawThumbnail(const Track& track, const TrackEntry& entry, const std::string& png, std::string& cause)
@@ -226,17 +239,9 @@ bool drawThumbnail(const Track& track, const TrackEntry& entry, const std::strin
         cause = "the window is smaller than a picture";
         return false;
     }
-    std::vector<uint8_t> drawn(static_cast<size_t>(width) * height * 4);
-    {
-        Framebuffer target(static_cast<float>(width), static_cast<float>(height), 1);
-        objects.renderer->renderFrame(thumbnailFrame(track, placements, target.framebuffer));
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    const std::vector<uint8_t> drawn = drawOffscreen(thumbnailFrame(track, placements));
     std::vector<uint8_t> picture = thumbnailPixels(drawn, width, centreCut(width, height));
-    return writePng(png, picture, cause);
+    return writePicture(png, picture, thumbnailWidth, thumbnailHeight, cause);
 }
 
 GLuint loadThumbnail(const std::string& png)
