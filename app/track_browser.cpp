@@ -96,6 +96,7 @@ void openSaveAs()
     trackLibrary.typed = track.levelPath.empty() ? "" : trackNameOf(track.levelPath);
     if (checkTrackName(trackLibrary.typed) != NameProblem::None)
         trackLibrary.typed.clear();
+    trackLibrary.suggested = !trackLibrary.typed.empty();
     trackLibrary.problem.clear();
 }
 
@@ -254,6 +255,10 @@ void routeLibraryKeys(GLFWwindow*)
     case LibraryScreen::None: return;
     case LibraryScreen::Browser: routeBrowserKeys(); return;
     case LibraryScreen::SaveAs:
+        if (trackLibrary.suggested && presses(Action::LibraryErase) > 0) {
+            trackLibrary.typed.clear();
+            trackLibrary.suggested = false;
+        }
         for (int i = presses(Action::LibraryErase); i > 0 && !trackLibrary.typed.empty(); --i)
             trackLibrary.typed.pop_back();
         if (presses(Action::Quit) > 0)
@@ -294,6 +299,10 @@ void onCharacterTyped(GLFWwindow*, unsigned codepoint)
         trackLibrary.problem = nameProblemText(NameProblem::Refused);
         gameEvents.report(GameEvent::ActionRefused);
         return;
+    }
+    if (trackLibrary.suggested) {
+        trackLibrary.typed.clear();
+        trackLibrary.suggested = false;
     }
     if (trackLibrary.typed.size() >= trackNameLimit) {
         trackLibrary.problem = nameProblemText(NameProblem::TooLong);
@@ -432,10 +441,12 @@ std::string windowTitle(const Track& track)
 
 void updateWindowTitle(GLFWwindow* window)
 {
+    static GLFWwindow* titled = nullptr; // a new window starts with its own title
     static std::string shown;
     const std::string title = windowTitle(*objects.track);
-    if (title != shown) {
+    if (window != titled || title != shown) {
         glfwSetWindowTitle(window, title.c_str());
+        titled = window;
         shown = title;
     }
 }

@@ -36,6 +36,7 @@ struct TrackLibrary {
     size_t picturesDone = 0;          // entries whose picture has been looked after
     int chosen = 0;
     std::string typed;                // the name in the save-as prompt
+    bool suggested = false;           // typed is the track's own name, offered: the first key replaces it
     std::string problem;              // what the prompt says about the name, or why a save failed
     PendingOpen pending;
     bool openAfterSave = false;       // the save-as prompt came from the unsaved question
@@ -47,7 +48,8 @@ bool libraryShown();
 
 // Shows the browser over the editor with the list read afresh.
 void openTrackBrowser();
-// Shows the save-as prompt, the track's own name to start from.
+// Shows the save-as prompt, offering the track's own name: Enter keeps it,
+// the first character typed or Backspace replaces it.
 void openSaveAs();
 // The library's screens and the pictures gone (part of resetting the game state; needs no GL context when none were made).
 void closeLibrary();

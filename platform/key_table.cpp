@@ -99,7 +99,7 @@ static const std::vector<Control> table = {
      anyMode,
      nullptr,
      "quit; unsaved edits of the track are written to `Assets/level_autosave.json` first (closing the window does "
-     "the same)",
+     "the same); in the track library it closes the screen on top instead",
      help("Escape - quit", 20.0f, anyMode)},
     {{{Action::ToggleHelp, {key(GLFW_KEY_F1)}}}, anyMode, nullptr, "help page", help("F1 - help on/off", 50.0f, anyMode)},
     {{{Action::ToggleStatistics, {key(GLFW_KEY_F2)}}}, anyMode, nullptr, "frame statistics",
@@ -160,29 +160,30 @@ static const std::vector<Control> table = {
      nullptr,
      "the track browser: your tracks and those that come with the game",
      help("O - open a track", 20.0f, inEditor)},
-    {{{Action::LibraryUp, {key(GLFW_KEY_UP)}},
+    {{{Action::LibraryUp, {key(GLFW_KEY_UP), wheel()}},
       {Action::LibraryDown, {key(GLFW_KEY_DOWN)}},
       {Action::LibraryLeft, {key(GLFW_KEY_LEFT)}},
       {Action::LibraryRight, {key(GLFW_KEY_RIGHT)}}},
-     inEditor,
+     inTrackLibrary,
      nullptr,
-     "track browser: choose a track (a click chooses, a click on the chosen one opens it)",
+     "choose a track in the browser (the wheel a row at a time; a click chooses, a click on the chosen one opens "
+     "it)",
      {}},
     {{{Action::LibraryConfirm, {key(GLFW_KEY_ENTER), key(GLFW_KEY_KP_ENTER)}}},
-     inEditor,
+     inTrackLibrary,
      nullptr,
-     "track browser: open the chosen track; save as: save; a question: yes",
+     "open the chosen track; save the typed name; yes to a question",
      {}},
-    {{{Action::LibraryNew, {key(GLFW_KEY_N)}}}, inEditor, nullptr,
-     "track browser: a new track, with a start line placed", {}},
+    {{{Action::LibraryNew, {key(GLFW_KEY_N)}}}, inTrackLibrary, nullptr, "a new track, with a start line placed", {}},
     {{{Action::LibraryDelete, {key(GLFW_KEY_DELETE)}}},
-     inEditor,
+     inTrackLibrary,
      nullptr,
-     "track browser: move the chosen track of yours to `trash/` in your tracks folder (asks first)",
+     "move the chosen track of yours to `trash/` in your tracks folder (asks first)",
      {}},
-    {{{Action::LibraryErase, {key(GLFW_KEY_BACKSPACE)}}}, inEditor, nullptr, "save as: erase the last character", {}},
+    {{{Action::LibraryErase, {key(GLFW_KEY_BACKSPACE)}}}, inTrackLibrary, nullptr, "erase the last character of the name",
+     {}},
     {{{Action::LibraryKeep, {key(GLFW_KEY_S)}}, {Action::LibraryDiscard, {key(GLFW_KEY_D)}}},
-     inEditor,
+     inTrackLibrary,
      nullptr,
      "opening a track with unsaved edits: S saves them first (as a name you type), D discards them; Escape cancels",
      {}},
@@ -403,6 +404,8 @@ static std::string whereText(ModeSet modes)
 {
     if (modes.has(Editor) && modes.has(CarSelection) && modes.has(Race))
         return "anywhere";
+    if (modes == inTrackLibrary)
+        return "track library";
     static const std::pair<GameModeValue, const char*> names[] = {
         {Editor, "editor"}, {CarSelection, "car selection"}, {Race, "race"}};
     std::string text;

@@ -95,6 +95,9 @@ inline constexpr ModeSet inCarSelection{1u << CarSelection};
 inline constexpr ModeSet inRace{1u << Race};
 inline constexpr ModeSet anyMode{0x0F};
 inline constexpr ModeSet outsideRace{anyMode.bits & ~inRace.bits};
+// The track library's screens (browser, save-as box, questions) shown over
+// the editor: not a game mode of their own, but a place keys answer in.
+inline constexpr ModeSet inTrackLibrary{1u << 4};
 
 // What a binding listens to.
 enum class Device : uint8_t {

@@ -126,13 +126,22 @@ TEST_F(LibraryGame, SaveAsNamesTheTrackAndARestartOpensItAgain)
     driver->release(GLFW_KEY_LEFT_CONTROL);
     driver->frame();
 
+    // The track's own name is offered; the first character typed replaces it.
+    EXPECT_EQ(trackLibrary.typed, "level_default");
+    EXPECT_TRUE(trackLibrary.suggested);
     // Refused characters and a name past 40 are not taken; the prompt says why.
-    trackLibrary.typed.clear();
     type("my/");
     EXPECT_EQ(trackLibrary.typed, "my");
     EXPECT_EQ(trackLibrary.problem, "only letters, digits, space, - and _");
     type(" circuit");
     EXPECT_EQ(trackLibrary.problem, "");
+    type(std::string(40, 'x'));
+    EXPECT_EQ(trackLibrary.typed.size(), 40u);
+    EXPECT_EQ(trackLibrary.problem, "at most 40 characters");
+    for (int i = 0; i < 30; ++i)
+        driver->tap(GLFW_KEY_BACKSPACE);
+    driver->frame();
+    EXPECT_EQ(trackLibrary.typed, "my circuit");
     driver->press(GLFW_KEY_ENTER);
     EXPECT_EQ(trackLibrary.screen, LibraryScreen::None);
     const std::string saved = "Assets/tracks/my circuit.json";
