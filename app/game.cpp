@@ -103,8 +103,8 @@ void setupGame(GLFWwindow* window)
 
 void updateGame(float frameTime)
 {
-    // On the car-selection screen the orbit of the car replaces the camera step.
-    // The track library's screens cover the editor: its camera and its step wait.
+    // On the car-selection screen the orbit of the car replaces the camera
+    // step; under the track library's screens the editor's camera and its step wait.
     if (GameMode == CarSelection)
         objects.carSelectCamera->orbit(objects.car->position, frameTime);
     else if (!libraryShown())

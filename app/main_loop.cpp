@@ -11,10 +11,10 @@
 
 #include "app/autosave.h"
 #include "app/command_line.h"
-#include "app/track_browser.h"
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/input_router.h"
+#include "app/track_browser.h"
 #include "platform/data_folders.h"
 #include "platform/fatal.h"
 #include "platform/input.h"

@@ -149,17 +149,17 @@ static const std::vector<Control> table = {
      "volume down / up in steps of 10 %, from 0 to 100 % (`=` is the + key without Shift); the volume and the "
      "sound off are kept in `Assets/settings.json`",
      {}},
-    // The track library closes the editor's page.
+    // The track library closes the editor's page, on one line.
     {{{Action::SaveTrackAs, {chord(Ctrl, GLFW_KEY_S)}}},
      inEditor,
      nullptr,
      "save as: type a name (letters, digits, space, - and _, at most 40), Enter saves it in your tracks folder",
-     help("Ctrl+S - save as", 50.0f, inEditor)},
+     help("Ctrl+S - save as, O - open a track", 20.0f, inEditor)},
     {{{Action::BrowseTracks, {key(GLFW_KEY_O)}}},
      inEditor,
      nullptr,
      "the track browser: your tracks and those that come with the game",
-     help("O - open a track", 20.0f, inEditor)},
+     {}},
     {{{Action::LibraryUp, {key(GLFW_KEY_UP), wheel()}},
       {Action::LibraryDown, {key(GLFW_KEY_DOWN)}},
       {Action::LibraryLeft, {key(GLFW_KEY_LEFT)}},
