@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "app/game.h"
-#include "platform/assets.h"
+#include "platform/data_folders.h"
 #include "platform/game_events.h"
 #include "platform/read_file.h"
 #include "platform/replace_file.h"
@@ -23,7 +23,7 @@ bool quitWarningShown() { return quitRefused; }
 // with its own cause.
 static bool keepPreviousAutosave(std::string& cause)
 {
-    const std::string path = assetRoot + autosaveLevelFile;
+    const std::string path = playerDataFolder() + autosaveLevelFile;
     if (!isRegularFile(path))
         return true;
     std::string content;
@@ -31,7 +31,7 @@ static bool keepPreviousAutosave(std::string& cause)
         cause = "the previous autosave cannot be kept: " + cause;
         return false;
     }
-    if (!replaceFile(assetRoot + previousAutosaveFile, content, cause)) {
+    if (!replaceFile(playerDataFolder() + previousAutosaveFile, content, cause)) {
         cause = "the previous autosave cannot be kept: " + cause;
         return false;
     }
@@ -44,12 +44,12 @@ bool autosaveLevel(std::string& cause)
     if (!track.history.unsaved())
         return true;
     if (!keepPreviousAutosave(cause)) {
-        std::cerr << "Failed to save level " << assetRoot << autosaveLevelFile << ": " << cause << std::endl;
+        std::cerr << "Failed to save level " << playerDataFolder() << autosaveLevelFile << ": " << cause << std::endl;
         return false;
     }
     if (!track.saveLevel(autosaveLevelFile, &cause))
         return false;
-    std::cout << "unsaved changes saved to " << assetRoot << autosaveLevelFile << std::endl;
+    std::cout << "unsaved changes saved to " << playerDataFolder() << autosaveLevelFile << std::endl;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // No lost work: when the game is asked to end (Escape, the window closed, or
 // a signal to terminate) with edits that were never saved, the level goes to
-// "level_autosave.json" in the asset folder, written as L writes
+// "level_autosave.json" in the player's data folder, written as L writes
 // "level_new.json", the autosave before it kept as
 // "level_autosave.previous.json", and one console line names it. A level
 // without unsaved edits writes nothing.

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/data_folders.h"
 #include "platform/game_events.h"
 #include "platform/read_file.h"
 #include "platform/replace_file.h"
@@ -20,7 +21,7 @@ CatchLog catchLog;
 
 std::string catchesPath()
 {
-    return (std::filesystem::path(recordsPath()).parent_path() / "catches.json").string();
+    return playerDataFolder() + "catches.json";
 }
 
 void resetCatchLog() { catchLog = CatchLog{}; }

@@ -7,6 +7,7 @@
 #include "app/ghosts.h"
 #include "app/keys.h"
 #include "app/race_session.h"
+#include "app/track_browser.h"
 #include "overlay/hud.h"
 #include "overlay/status_line.h"
 #include "platform/input.h"
@@ -230,6 +231,15 @@ const FramePhase framePhases[7] = {
 
 void drawFrame()
 {
+    // The track browser covers the whole window: the world under it is not drawn.
+    if (trackLibrary.browsing) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowWidth, windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawLibraryScreens();
+        return;
+    }
     objects.renderer->renderFrame(gatherFrameInput());
     drawHud();
+    drawLibraryScreens();
 }

@@ -12,6 +12,7 @@
 #include "app/input_router.h"
 #include "app/keys.h"
 #include "app/race_session.h"
+#include "app/track_browser.h"
 #include "audio/audio.h"
 #include "overlay/hud.h"
 #include "overlay/text.h"
@@ -54,6 +55,7 @@ void resetGameState()
     resetCatchLog();
     gameEvents.clear();
     resetGameSound();
+    trackLibrary = TrackLibrary{};
 }
 
 void setupGame(GLFWwindow* window)
@@ -107,15 +109,16 @@ void setupGame(GLFWwindow* window)
 
 void updateGame(float frameTime)
 {
-    // On the car-selection screen the orbit of the car replaces the camera step.
+    // On the car-selection screen the orbit of the car replaces the camera
+    // step; under the track library's screens the editor's camera and its step wait.
     if (GameMode == CarSelection)
         objects.carSelectCamera->orbit(objects.car->position, frameTime);
-    else
+    else if (!libraryShown())
         currentCamera->update(frameTime);
     // The editor steps (its requests, the cursor's cell) only while it is
     // shown; a request left from the frame that left it is dropped, not kept
     // for its return.
-    if (GameMode == Editor)
+    if (GameMode == Editor && !libraryShown())
         objects.track->update();
     else
         editorInput = {};
@@ -133,6 +136,7 @@ void updateGame(float frameTime)
 
 void shutdownGame()
 {
+    closeLibrary();
     objects.renderer.reset();
     objects.audio.reset();
     objects.track.reset();

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/race_records.h"
+#include "platform/data_folders.h"
 #include "platform/read_file.h"
 #include "platform/replace_file.h"
 
@@ -19,8 +20,7 @@ static constexpr size_t floatsPerSample = 6;
 
 std::string ghostPath(const std::string& key)
 {
-    const std::filesystem::path records(recordsPath());
-    return (records.parent_path() / "ghosts" / (key + ".ghost")).string();
+    return playerDataFolder() + "ghosts/" + key + ".ghost";
 }
 
 static void putWord(std::string& out, uint32_t word)

@@ -8,6 +8,7 @@
 #include "app/ghosts.h"
 #include "app/race_session.h"
 #include "app/test_drive.h"
+#include "app/track_browser.h"
 #include "overlay/hud.h"
 #include "platform/input.h"
 #include "platform/key_table.h"
@@ -146,8 +147,46 @@ static void routeCartKeys()
     raceSession.struggleTaps = GameMode == Race ? actionPresses(Action::Struggle) : 0;
 }
 
+// The track library's screens cover what is under them: while one is shown
+// every key is its own. The latches follow their keys meanwhile, so a key held
+// as the screen closes does not act on the editor or the shell.
+static bool libraryTakesKeys() { return libraryShown(); }
+
+static void followLatches(GLFWwindow* window)
+{
+    keyLatches.modeArmed = !actionDown(window, Action::NextMode);
+    keyLatches.testDrive = actionDown(window, Action::TestDrive);
+    keyLatches.restart = actionDown(window, Action::RestartRace);
+    keyLatches.quit = actionDown(window, Action::Quit);
+    keyLatches.save = actionDown(window, Action::SaveLevel);
+    keyLatches.remove = actionDown(window, Action::RemoveTile);
+    keyLatches.undo = actionDown(window, Action::Undo);
+    keyLatches.redo = actionDown(window, Action::Redo);
+    keyLatches.saveAs = actionDown(window, Action::SaveTrackAs);
+    keyLatches.browse = actionDown(window, Action::BrowseTracks);
+}
+
+// Ctrl+S and O open the library's screens from the editor.
+static void routeLibraryOpeners(GLFWwindow* window)
+{
+    if (input::pressedOnce(actionDown(window, Action::SaveTrackAs), keyLatches.saveAs) && editorTakesKeys())
+        openSaveAs();
+    if (input::pressedOnce(actionDown(window, Action::BrowseTracks), keyLatches.browse) && editorTakesKeys())
+        openTrackBrowser();
+}
+
 FrameKeys routeInput(GLFWwindow* window)
 {
+    if (libraryTakesKeys()) {
+        routeLibraryKeys(window);
+        followLatches(window);
+        return {false, actionDown(window, Action::SlowMotion)};
+    }
+    routeLibraryOpeners(window);
+    if (libraryTakesKeys()) {
+        followLatches(window);
+        return {false, actionDown(window, Action::SlowMotion)};
+    }
     routeShellKeys(window);
     if (carSelectionTakesArrows())
         objects.carSelectCamera->handleSelectionKeys(window);
@@ -157,10 +196,16 @@ FrameKeys routeInput(GLFWwindow* window)
             actionDown(window, Action::SlowMotion)};
 }
 
-void onMouseButton(GLFWwindow*, int button, int action, int)
+void onMouseButton(GLFWwindow* window, int button, int action, int)
 {
     if (action != GLFW_PRESS)
         return;
+    if (libraryShown()) {
+        double x = 0.0, y = 0.0;
+        input::cursorPosition(window, x, y);
+        libraryPress(button, x, y);
+        return;
+    }
     if (beginsDrag(Action::DragSlider, button) && slidersTakePresses() && objects.hud->pressSliders())
         return;
     if (!editorTakesPointer())
@@ -173,6 +218,10 @@ void onMouseButton(GLFWwindow*, int button, int action, int)
 
 void onScroll(GLFWwindow*, double, double yOffset)
 {
+    if (libraryShown()) {
+        libraryScroll(yOffset);
+        return;
+    }
     if (!editorTakesPointer())
         return;
     editorInput.scrollAccumulator = static_cast<float>(editorInput.scrollAccumulator + yOffset);
@@ -183,4 +232,5 @@ void installInputCallbacks(GLFWwindow* window)
     input::installKeyCallback(window);
     glfwSetMouseButtonCallback(window, onMouseButton);
     glfwSetScrollCallback(window, onScroll);
+    glfwSetCharCallback(window, [](GLFWwindow* w, unsigned codepoint) { onCharacterTyped(w, codepoint); });
 }

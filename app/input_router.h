@@ -27,6 +27,8 @@ struct KeyLatches {
     bool remove = false; // Delete or Backspace
     bool undo = false;   // Ctrl+Z
     bool redo = false;   // Ctrl+Y or Ctrl+Shift+Z
+    bool saveAs = false; // Ctrl+S
+    bool browse = false; // O
 };
 extern KeyLatches keyLatches;
 

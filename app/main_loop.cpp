@@ -4,16 +4,21 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "render/gl.h"
 #include <GLFW/glfw3.h>
 
 #include "app/autosave.h"
+#include "app/command_line.h"
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/input_router.h"
+#include "app/track_browser.h"
+#include "platform/data_folders.h"
 #include "platform/fatal.h"
 #include "platform/input.h"
+#include "track/track.h"
 
 static double previousFrameTime = 0.0; // seconds on the window system's clock
 
@@ -151,6 +156,7 @@ bool runFrame(GLFWwindow* window, const std::function<void()>& beforeSwap)
 
     updateGame(frameTime);
     drawFrame();
+    updateWindowTitle(window);
     if (beforeSwap)
         beforeSwap();
     glfwSwapBuffers(window);
@@ -161,11 +167,25 @@ int runGame(int argc, const char* const* argv)
 {
     // Console lines reach a pipe or a file as they are written, as on a terminal.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const CommandLine line = readCommandLine(argc, argv);
+    if (!line.error.empty()) {
+        std::cerr << line.error << std::endl;
+        return 1;
+    }
+    if (line.help || line.version) {
+        std::cout << (line.help ? helpText() : versionText() + "\n") << std::flush;
+        return 0;
+    }
+    locateGameFolders();
+    startupLevelPath = line.track;
     if (!glfwInit())
         fatalExit(std::cout, "Failed to init glfw");
 
+    std::vector<const char*> sizeArguments = {argc > 0 ? argv[0] : "vondo"};
+    for (const std::string& size : line.sizes)
+        sizeArguments.push_back(size.c_str());
     LaunchOptions options;
-    switch (parseArguments(argc, argv, options)) {
+    switch (parseArguments(static_cast<int>(sizeArguments.size()), sizeArguments.data(), options)) {
     case ArgumentError::Integer: fatalExit(std::cerr, "Could not parse command-line-argument as integer");
     case ArgumentError::Bool: fatalExit(std::cerr, "Could not parse third command-line-argument as bool");
     case ArgumentError::None: break;
@@ -188,6 +208,8 @@ int runGame(int argc, const char* const* argv)
     }
 
     startGame(window);
+    if (line.browse)
+        openTrackBrowser();
     catchTerminationSignals();
     while (loopOnce(window)) {
     }

@@ -19,6 +19,10 @@ enum class ArgumentError { None, Integer, Bool };
 ArgumentError parseArguments(int argc, const char* const* argv, LaunchOptions& options);
 
 // Runs the whole game; returns the exit status (fatal errors exit directly).
+// The command line is read first (app/command_line.h): --help and --version
+// print and return 0, a bad option prints one line and returns 1, both
+// before any window; then the game's folders are found
+// (platform/data_folders.h), and --track and --browse take effect.
 // A width or height outside 1 to 16384 pixels ends it like a window that
 // cannot be opened, before the window library is asked. Standard output is
 // line-buffered, so console lines reach a pipe or a file as they are written.

@@ -6,14 +6,14 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/assets.h"
+#include "platform/data_folders.h"
 #include "platform/read_file.h"
 #include "platform/replace_file.h"
 #include "track/json_file.h"
 
 static const char* const recordsFile = "best_times.json";
 
-std::string recordsPath() { return assetRoot + recordsFile; }
+std::string recordsPath() { return playerDataFolder() + recordsFile; }
 
 static bool fail(std::string& cause, const std::string& text)
 {

@@ -16,7 +16,8 @@ struct RaceRecords {
     std::map<std::string, float> bestLap; // track key to seconds of a lap, shorter is better
 };
 
-// "Assets/best_times.json".
+// "best_times.json" in the player's data folder (platform/data_folders.h):
+// "Assets/best_times.json" from a checkout.
 std::string recordsPath();
 
 // Reads a records document: an object whose "tracks" member is an object of

@@ -5,14 +5,14 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/assets.h"
+#include "platform/data_folders.h"
 #include "platform/read_file.h"
 #include "platform/replace_file.h"
 #include "track/json_file.h"
 
 static const char* const settingsFile = "settings.json";
 
-std::string settingsPath() { return assetRoot + settingsFile; }
+std::string settingsPath() { return playerDataFolder() + settingsFile; }
 
 bool readSettings(const Json::Value& root, SoundSetting& setting, std::string& cause)
 {

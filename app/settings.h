@@ -20,7 +20,7 @@ struct SettingsFile {
     bool saveFailed = false;                  // a failed save has been reported
 };
 
-// "Assets/settings.json".
+// "settings.json" in the player's data folder: "Assets/settings.json" from a checkout.
 std::string settingsPath();
 
 // Reads the settings from a parsed document: an object whose "volume" is a

@@ -1,7 +1,16 @@
 #include "platform/assets.h"
 
-const std::string assetRoot = "Assets/";
-const std::string shaderFolder = assetRoot + "Shader/";
-const std::string modelFolder = assetRoot + "Models/";
-const std::string textureFolder = assetRoot + "Textures/";
-const std::string soundFolder = assetRoot + "Sounds/";
+std::string assetRoot = "Assets/";
+std::string shaderFolder = assetRoot + "Shader/";
+std::string modelFolder = assetRoot + "Models/";
+std::string textureFolder = assetRoot + "Textures/";
+std::string soundFolder = assetRoot + "Sounds/";
+
+void useAssetRoot(const std::string& root)
+{
+    assetRoot = root;
+    shaderFolder = root + "Shader/";
+    modelFolder = root + "Models/";
+    textureFolder = root + "Textures/";
+    soundFolder = root + "Sounds/";
+}

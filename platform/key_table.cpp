@@ -47,15 +47,16 @@ static const std::vector<Control> table = {
      "restart the race at once: the cart back at the start (a test drive's at its cell), the chopsticks and the "
      "clock reset",
      help("R - restart race", 20.0f, inRace)},
-    {{{Action::CameraForward, {key(GLFW_KEY_W)}},
-      {Action::CameraLeft, {key(GLFW_KEY_A)}},
-      {Action::CameraBack, {key(GLFW_KEY_S)}},
-      {Action::CameraRight, {key(GLFW_KEY_D)}}},
+    // The camera stays put while Ctrl is held: Ctrl+S and the like are not moves.
+    {{{Action::CameraForward, {chord(0, GLFW_KEY_W, Ctrl)}},
+      {Action::CameraLeft, {chord(0, GLFW_KEY_A, Ctrl)}},
+      {Action::CameraBack, {chord(0, GLFW_KEY_S, Ctrl)}},
+      {Action::CameraRight, {chord(0, GLFW_KEY_D, Ctrl)}}},
      inEditor,
      nullptr,
-     "move the camera",
+     "move the camera (not while Ctrl is held)",
      help("WASD/mouse on window border - move camera", 30.0f, inEditor)},
-    {{{Action::CameraDown, {key(GLFW_KEY_Q)}}, {Action::CameraUp, {key(GLFW_KEY_E)}}},
+    {{{Action::CameraDown, {chord(0, GLFW_KEY_Q, Ctrl)}}, {Action::CameraUp, {chord(0, GLFW_KEY_E, Ctrl)}}},
      inEditor,
      nullptr,
      "camera down / up",
@@ -98,7 +99,7 @@ static const std::vector<Control> table = {
      anyMode,
      nullptr,
      "quit; unsaved edits of the track are written to `Assets/level_autosave.json` first (closing the window does "
-     "the same)",
+     "the same); in the track library it closes the screen on top instead",
      help("Escape - quit", 20.0f, anyMode)},
     {{{Action::ToggleHelp, {key(GLFW_KEY_F1)}}}, anyMode, nullptr, "help page", help("F1 - help on/off", 50.0f, anyMode)},
     {{{Action::ToggleStatistics, {key(GLFW_KEY_F2)}}}, anyMode, nullptr, "frame statistics",
@@ -158,6 +159,44 @@ static const std::vector<Control> table = {
      nullptr,
      "volume down / up in steps of 10 %, from 0 to 100 % (`=` is the + key without Shift); the volume and the "
      "sound off are kept in `Assets/settings.json`",
+     {}},
+    // The track library closes the editor's page, on one line.
+    {{{Action::SaveTrackAs, {chord(Ctrl, GLFW_KEY_S)}}},
+     inEditor,
+     nullptr,
+     "save as: type a name (letters, digits, space, - and _, at most 40), Enter saves it in your tracks folder",
+     help("Ctrl+S - save as, O - open a track", 20.0f, inEditor)},
+    {{{Action::BrowseTracks, {key(GLFW_KEY_O)}}},
+     inEditor,
+     nullptr,
+     "the track browser: your tracks and those that come with the game",
+     {}},
+    {{{Action::LibraryUp, {key(GLFW_KEY_UP), wheel()}},
+      {Action::LibraryDown, {key(GLFW_KEY_DOWN)}},
+      {Action::LibraryLeft, {key(GLFW_KEY_LEFT)}},
+      {Action::LibraryRight, {key(GLFW_KEY_RIGHT)}}},
+     inTrackLibrary,
+     nullptr,
+     "choose a track in the browser (the wheel a row at a time; a click chooses, a click on the chosen one opens "
+     "it)",
+     {}},
+    {{{Action::LibraryConfirm, {key(GLFW_KEY_ENTER), key(GLFW_KEY_KP_ENTER)}}},
+     inTrackLibrary,
+     nullptr,
+     "open the chosen track; save the typed name; yes to a question",
+     {}},
+    {{{Action::LibraryNew, {key(GLFW_KEY_N)}}}, inTrackLibrary, nullptr, "a new track, with a start line placed", {}},
+    {{{Action::LibraryDelete, {key(GLFW_KEY_DELETE)}}},
+     inTrackLibrary,
+     nullptr,
+     "move the chosen track of yours to `trash/` in your tracks folder (asks first)",
+     {}},
+    {{{Action::LibraryErase, {key(GLFW_KEY_BACKSPACE)}}}, inTrackLibrary, nullptr, "erase the last character of the name",
+     {}},
+    {{{Action::LibraryKeep, {key(GLFW_KEY_S)}}, {Action::LibraryDiscard, {key(GLFW_KEY_D)}}},
+     inTrackLibrary,
+     nullptr,
+     "opening a track with unsaved edits: S saves them first (as a name you type), D discards them; Escape cancels",
      {}},
 };
 
@@ -275,6 +314,8 @@ static std::string keyName(int code)
     case GLFW_KEY_EQUAL: return "=";
     case GLFW_KEY_KP_SUBTRACT: return "keypad -";
     case GLFW_KEY_KP_ADD: return "keypad +";
+    case GLFW_KEY_ENTER: return "Enter";
+    case GLFW_KEY_KP_ENTER: return "keypad Enter";
     default: return "key " + std::to_string(code);
     }
 }
@@ -374,6 +415,8 @@ static std::string whereText(ModeSet modes)
 {
     if (modes.has(Editor) && modes.has(CarSelection) && modes.has(Race))
         return "anywhere";
+    if (modes == inTrackLibrary)
+        return "track library";
     static const std::pair<GameModeValue, const char*> names[] = {
         {Editor, "editor"}, {CarSelection, "car selection"}, {Race, "race"}};
     std::string text;

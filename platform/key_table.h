@@ -69,6 +69,19 @@ enum class Action : uint8_t {
     ToggleSound,
     VolumeDown,
     VolumeUp,
+    // The track library: save as, the browser and its questions.
+    SaveTrackAs,
+    BrowseTracks,
+    LibraryUp,
+    LibraryDown,
+    LibraryLeft,
+    LibraryRight,
+    LibraryConfirm, // open the chosen track; yes to a question; save the typed name
+    LibraryNew,
+    LibraryDelete,
+    LibraryErase,   // the last typed character
+    LibraryKeep,    // save the unsaved edits before opening another track
+    LibraryDiscard, // drop them
     Count // not an action: how many there are
 };
 
@@ -85,6 +98,9 @@ inline constexpr ModeSet inCarSelection{1u << CarSelection};
 inline constexpr ModeSet inRace{1u << Race};
 inline constexpr ModeSet anyMode{0x0F};
 inline constexpr ModeSet outsideRace{anyMode.bits & ~inRace.bits};
+// The track library's screens (browser, save-as box, questions) shown over
+// the editor: not a game mode of their own, but a place keys answer in.
+inline constexpr ModeSet inTrackLibrary{1u << 4};
 
 // What a binding listens to.
 enum class Device : uint8_t {

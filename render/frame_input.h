@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "render/draw_item.h"
+#include "render/gl.h"
 #include "render/ground_square.h"
 #include "render/samplers.h"
 #include "render/shadow_cache.h"
@@ -48,6 +49,7 @@ struct FrameInput {
     FramePlan plan;
     CameraView camera;
     int width = 0, height = 0; // the window, pixels
+    GLuint target = 0;         // the framebuffer the composite draws into: 0 the window, else an offscreen picture of width × height
     ShadowCasters casters;
     StillGathering stillGatheredFor; // casters.still is kept from frame to frame while this holds
     // The scene's first draws, which hide each other (the track, the ground,

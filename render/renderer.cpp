@@ -485,6 +485,7 @@ void Renderer::drawComposite(const FrameInput& input)
 {
     // Black beyond the viewport, should the window have grown before its
     // resize arrives; the depth for the HUD. The window's only clear.
+    glBindFramebuffer(GL_FRAMEBUFFER, input.target);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setSkyClearColour();
     // In blocks, the targets' size; otherwise the window's, which a resize on its way may not have reached yet.
@@ -521,10 +522,10 @@ void Renderer::drawComposite(const FrameInput& input)
     if (blockOutput) {
         // Each texel becomes a block of pixels, sharp; the blocks past the window's edge are cut.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, blockOutput->framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, input.target);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width * targetsPixelSize, height * targetsPixelSize,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, input.target);
         glViewport(0, 0, input.width, input.height);
     }
     endPostState();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/assets.h"
+#include "platform/data_folders.h"
 #include "platform/fatal.h"
 #include "platform/read_file.h"
 #include "platform/replace_file.h"
@@ -15,6 +16,7 @@
 static const char* const catalogueFile = "tracks.json";
 const char* const savedLevelFile = "level_new.json";
 const char* const autosaveLevelFile = "level_autosave.json";
+std::string startupLevelPath;
 
 Track::Track(GLFWwindow* window, PickingView* camera) : window(window), camera(camera)
 {
@@ -42,7 +44,8 @@ void Track::loadCatalogue(const std::string& fileName)
     for (size_t i = 0; i < catalogue.files.size(); ++i)
         tileModels.emplace_back(catalogue.folder + catalogue.files[i], catalogue.names[i]);
     exits = loadTileExits(assetRoot + tileExitsFile, catalogue.names, std::cerr);
-    loadLevel(assetRoot + catalogue.levelFile, catalogue.nameTable);
+    levelPath = startupLevelPath.empty() ? assetRoot + catalogue.levelFile : startupLevelPath;
+    loadLevel(levelPath, catalogue.nameTable);
 }
 
 // Unknown tile names warned about one by one; the rest are counted in one line.
@@ -96,7 +99,11 @@ static bool replaceLevelFile(const std::string& path, const std::vector<std::str
 
 bool Track::saveLevel(const std::string& fileName, std::string* cause)
 {
-    const std::string path = assetRoot + fileName;
+    return saveLevelTo(playerDataFolder() + fileName, cause);
+}
+
+bool Track::saveLevelTo(const std::string& path, std::string* cause)
+{
     std::vector<std::string> names;
     for (const Model& model : tileModels)
         names.push_back(model.getName());

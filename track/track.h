@@ -25,9 +25,13 @@
 struct GLFWwindow;
 class Frustum;
 
-// Level files the editor writes, in the asset folder.
+// Level files the editor writes, in the player's data folder (platform/data_folders.h).
 extern const char* const savedLevelFile;    // "level_new.json", by L
 extern const char* const autosaveLevelFile; // "level_autosave.json", unsaved edits on quitting
+
+// A level file to load at start instead of the catalogue's first ("--track
+// PATH" on the command line); empty for the catalogue's.
+extern std::string startupLevelPath;
 
 class Track {
 public:
@@ -49,10 +53,13 @@ public:
     // Where each tile kind's road leaves its cells, read with the catalogue
     // (unread when the table is missing or damaged: then nothing is checked).
     TileExitTable exits;
+    // The file the placed tiles came from or were last saved to with a name:
+    // it names the track (track/track_names.h). Empty for a new track.
+    std::string levelPath;
 
     // Loads "Assets/tracks.json", its tile models, the exits table beside it
     // (one warning line on standard error when it is missing or damaged) and
-    // its first level, and marks every loaded tile (printing its "placing: " line). A catalogue or
+    // its first level (or startupLevelPath), and marks every loaded tile (printing its "placing: " line). A catalogue or
     // level that cannot be read ends the process: one line on standard error
     // naming the file and the cause, exit status 1. A model that cannot be opened ends
     // it as the model import does. Tiles under a name the catalogue does not
@@ -66,7 +73,21 @@ public:
     void loadCatalogue(const std::string& fileName); // relative to the asset folder
     void loadLevel(const std::string& path, NameTable& nameTable);
 
-    // Writes the placements to the asset folder's fileName through a
+    // Replaces the placed tiles with those of the level file at path (a
+    // regular file within the level size limit): the grid, the history (the
+    // new track counts as saved) and levelPath follow. A file that does not
+    // read leaves the track as it was and returns false with error in one
+    // line; nothing ends the game.
+    bool openLevel(const std::string& path, std::string& error);
+    // A new, unnamed track: the placed tiles replaced by one tile of kind
+    // startTile on the cell at the grid's centre (none when the catalogue
+    // has no such kind).
+    void newLevel(const std::string& startTile);
+    // Writes the placements to path through a temporary file renamed into
+    // place, as saveLevel does; the same messages on failure.
+    bool saveLevelTo(const std::string& path, std::string* cause = nullptr);
+
+    // Writes the placements to the player's data folder's fileName through a
     // temporary file renamed into place; on failure the previous file stays
     // as it was, one line on standard error says so, cause (if given) says
     // why, and the result is false. Silent on success.

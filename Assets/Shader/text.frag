@@ -1,14 +1,14 @@
 #version 410 core
 #extension GL_ARB_explicit_uniform_location : require
-// HUD: solid rectangles, or glyphs whose red channel is their coverage, each
+// HUD: solid rectangles, pictures, or glyphs whose red channel is their coverage, each
 // glyph over a thin dark outline so that the text reads on any background.
 
 in vec2 uv;
 
 layout(location = 21) uniform vec4 colour;
-layout(location = 41) uniform float rectangleMode; // 1 for rectangles, 0 for glyphs
+layout(location = 41) uniform float rectangleMode; // 1 for rectangles, 0 for glyphs, 2 for pictures
 layout(location = 42) uniform float outlineReach;  // glyph texels; 0 for none
-uniform sampler2D glyph;                           // unit 0
+uniform sampler2D glyph;                           // unit 0; a picture's colours in picture mode
 
 out vec4 fragColour;
 
@@ -23,6 +23,10 @@ float ink(vec2 at)
 
 void main()
 {
+    if (rectangleMode > 1.5) {
+        fragColour = texture(glyph, uv) * colour;
+        return;
+    }
     if (rectangleMode > 0.5) {
         fragColour = colour;
         return;
