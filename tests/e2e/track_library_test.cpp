@@ -230,7 +230,8 @@ TEST_F(LibraryGame, TheBrowserListsPicturesAndRecordsAndTakesEveryPress)
     }
     EXPECT_TRUE(fs::exists("Assets/tracks/my circuit.png"));
     EXPECT_TRUE(fs::exists("Assets/level_default.png"));
-    driver->savePng(previousDirectory.string() + "/build/track_browser.png");
+    // Kept in the build folder: the README's picture of the browser is this one.
+    driver->savePng((fs::path(VONDO_EXECUTABLE).parent_path() / "track_browser.png").string());
 
     // Presses belong to the browser: no tile placed, no mode changed, Escape only closes it.
     const size_t tiles = tileCount(*objects.track);
