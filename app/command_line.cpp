@@ -60,8 +60,9 @@ std::string helpText()
            "  --help, -h        show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"
-           "Your tracks, records and settings are kept in the game's Assets/ folder when\n"
-           "it is writable, otherwise in $XDG_DATA_HOME/vondo (~/.local/share/vondo).\n";
+           "Your tracks, records and settings are kept in Assets/ when the game runs from\n"
+           "a folder holding a writable Assets/, otherwise in $XDG_DATA_HOME/vondo\n"
+           "(~/.local/share/vondo).\n";
 }
 
 std::string versionText() { return std::string("vondo ") + VONDO_VERSION; }

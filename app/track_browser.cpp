@@ -131,8 +131,8 @@ bool openTrack(Track& track, const PendingOpen& what, std::string& problem)
     }
     if (track.openLevel(what.path, problem))
         return true;
-    problem = "could not open " + trackNameOf(what.path) + ": " + problem;
     std::cerr << "Failed to load level " << what.path << ": " << problem << std::endl;
+    problem = "could not open " + trackNameOf(what.path) + ": " + problem;
     return false;
 }
 
@@ -194,7 +194,8 @@ static void deleteChosen()
     std::string cause;
     if (!moveToTrash(entry, playerTracksFolder() + trashFolderName, thumbnailFile(entry), cause)) {
         gameEvents.report(GameEvent::ActionRefused);
-        objects.track->notice.show("could not delete " + entry.name + ": " + cause, input::time());
+        trackLibrary.problem = "could not delete " + entry.name + ": " + cause;
+        objects.track->notice.show(trackLibrary.problem, input::time());
         trackLibrary.screen = LibraryScreen::Browser;
         return;
     }
@@ -218,6 +219,9 @@ static void moveChoice(int by)
 
 static void routeBrowserKeys()
 {
+    // What the footer said about the last key gives way to the next one.
+    if (actionPresses(Action::LibraryConfirm) + actionPresses(Action::LibraryDelete) > 0)
+        trackLibrary.problem.clear();
     const int columns = libraryColumns(objects.hud->width);
     moveChoice(presses(Action::LibraryRight) - presses(Action::LibraryLeft));
     moveChoice(columns * (presses(Action::LibraryDown) - presses(Action::LibraryUp)));
@@ -228,14 +232,17 @@ static void routeBrowserKeys()
         const TrackEntry& entry = trackLibrary.entries[trackLibrary.chosen];
         if (entry.readable)
             askToOpen({false, entry.path});
-        else
+        else {
             gameEvents.report(GameEvent::ActionRefused);
+            trackLibrary.problem = entry.name + " cannot be opened: " + entry.problem;
+        }
     } else if (presses(Action::LibraryNew) > 0)
         askToOpen({true, ""});
     else if (presses(Action::LibraryDelete) > 0 && any) {
-        if (trackLibrary.entries[trackLibrary.chosen].shipped)
+        if (trackLibrary.entries[trackLibrary.chosen].shipped) {
             gameEvents.report(GameEvent::ActionRefused);
-        else
+            trackLibrary.problem = "tracks that come with the game cannot be deleted";
+        } else
             trackLibrary.screen = LibraryScreen::AskDelete;
     }
 }

@@ -230,7 +230,8 @@ TEST_F(LibraryGame, TheBrowserListsPicturesAndRecordsAndTakesEveryPress)
     }
     EXPECT_TRUE(fs::exists("Assets/tracks/my circuit.png"));
     EXPECT_TRUE(fs::exists("Assets/level_default.png"));
-    driver->savePng(previousDirectory.string() + "/build/track_browser.png");
+    // Kept in the build folder: the README's picture of the browser is this one.
+    driver->savePng((fs::path(VONDO_EXECUTABLE).parent_path() / "track_browser.png").string());
 
     // Presses belong to the browser: no tile placed, no mode changed, Escape only closes it.
     const size_t tiles = tileCount(*objects.track);
@@ -313,6 +314,8 @@ TEST_F(LibraryGame, NewTracksAndTheTrash)
     trackLibrary.chosen = entryIndex("level_default");
     driver->press(GLFW_KEY_DELETE);
     EXPECT_EQ(trackLibrary.screen, LibraryScreen::Browser);
+    EXPECT_EQ(trackLibrary.problem, "tracks that come with the game cannot be deleted");
+    EXPECT_TRUE(fs::exists("Assets/level_default.json"));
     trackLibrary.chosen = entryIndex("short");
     driver->press(GLFW_KEY_DELETE);
     ASSERT_EQ(trackLibrary.screen, LibraryScreen::AskDelete);
@@ -324,6 +327,18 @@ TEST_F(LibraryGame, NewTracksAndTheTrash)
     EXPECT_TRUE(fs::exists("Assets/tracks/trash/short.json"));
     EXPECT_EQ(entryIndex("short"), -1);
     EXPECT_NE(entryIndex("level_default"), -1);
+
+    // A damaged file is listed but does not open: the footer says why, the track stays.
+    std::ofstream("Assets/tracks/broken.json") << R"({"objects": [)";
+    driver->press(GLFW_KEY_ESCAPE);
+    browse();
+    trackLibrary.chosen = entryIndex("broken");
+    ASSERT_NE(trackLibrary.chosen, -1);
+    const std::string before = objects.track->levelPath;
+    driver->press(GLFW_KEY_ENTER);
+    EXPECT_EQ(trackLibrary.screen, LibraryScreen::Browser);
+    EXPECT_EQ(trackLibrary.problem.rfind("broken cannot be opened: * Line 1, Column", 0), 0u) << trackLibrary.problem;
+    EXPECT_EQ(objects.track->levelPath, before);
 }
 
 // A level given on the command line that does not read ends start-up with one line naming it.
