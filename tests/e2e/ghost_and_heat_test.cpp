@@ -42,7 +42,6 @@ protected:
 
     void SetUp() override
     {
-        dir.remove("Assets/best_times.json"); // whatever playing in the repository left: no record yet
         inside = std::make_unique<InsideFolder>(dir.path());
         testing::internal::CaptureStdout(); // the "placing: " lines
         driver = std::make_unique<Driver>(width, height);

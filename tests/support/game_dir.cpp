@@ -16,9 +16,13 @@ namespace fs = std::filesystem;
 
 std::string sourceDir() { return VONDO_SOURCE_DIR; }
 
-// What playing in the repository's folder leaves in Assets/: a temporary game
-// starts without it, and never writes through a link into it.
-static bool playerData(const std::string& name) { return name == "ghosts" || name == "catches.json"; }
+// What playing in the repository's folder leaves in Assets/ (the records, the
+// ghosts, the catches): a temporary game starts without it, and never writes
+// through a link into it.
+static bool playerData(const std::string& name)
+{
+    return name == "best_times.json" || name == "ghosts" || name == "catches.json";
+}
 
 TempGameDir::TempGameDir()
 {

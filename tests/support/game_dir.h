@@ -6,8 +6,8 @@
 #include <vector>
 
 // A fresh folder holding Assets/, whose entries are links to the repository's
-// Assets/ entries (but for the ghosts and the catches that playing there
-// leaves); any file can be replaced with write(). Removed on destruction.
+// Assets/ entries (but for the records, the ghosts and the catches that
+// playing there leaves); any file can be replaced with write(). Removed on destruction.
 class TempGameDir {
 public:
     TempGameDir();
