@@ -5,6 +5,7 @@
 #include "app/game_sound.h"
 #include "app/keys.h"
 #include "app/race_session.h"
+#include "app/settings_screen.h"
 #include "overlay/hud.h"
 #include "overlay/status_line.h"
 #include "platform/input.h"
@@ -178,6 +179,7 @@ static void drawHud()
         drawStatusLine(*objects.hud, editorStatusText(*objects.track, input::time()), state);
     else if (const std::string volume = soundNoticeText(input::time()); !volume.empty())
         drawStatusLine(*objects.hud, volume, state);
+    drawSettingsScreen();
 }
 
 static void beginFrame()

@@ -9,7 +9,9 @@
 #include "app/game_sound.h"
 #include "app/input_router.h"
 #include "app/keys.h"
+#include "app/player_settings.h"
 #include "app/race_session.h"
+#include "app/settings_screen.h"
 #include "audio/audio.h"
 #include "overlay/hud.h"
 #include "overlay/text.h"
@@ -50,6 +52,9 @@ void resetGameState()
     resetRaceSession();
     gameEvents.clear();
     resetGameSound();
+    resetPlayerSettings();
+    resetSettingsScreen();
+    resetKeyBindings();
 }
 
 void setupGame(GLFWwindow* window)
@@ -92,15 +97,31 @@ void setupGame(GLFWwindow* window)
     objects.hud->minimap->grid = &objects.track->grid;
 
     // The sound starts once there is a game to hear, at the player's volume.
-    loadSoundSetting();
+    readPlayerSettings();
     objects.audio = std::make_unique<Audio>(soundFolder);
     objects.audio->setMasterGain(masterGain(gameSound.setting));
 
     objects.renderer = std::make_unique<Renderer>(windowWidth, windowHeight);
 }
 
+// Under the open settings screen the world stands still: no camera, editor,
+// cart, race, chopsticks or slider moves, and the loops fall silent. The
+// frame's statistics, events and sounds (the volume's blip) go on.
+static void updatePausedGame(float frameTime)
+{
+    editorInput = {};
+    objects.hud->update(frameTime, false);
+    gameEvents.endFrame();
+    updateSound(0.0f);
+    silenceLoops();
+}
+
 void updateGame(float frameTime)
 {
+    if (gamePaused()) {
+        updatePausedGame(frameTime);
+        return;
+    }
     // On the car-selection screen the orbit of the car replaces the camera step.
     if (GameMode == CarSelection)
         objects.carSelectCamera->orbit(objects.car->position, frameTime);

@@ -5,8 +5,10 @@
 #include "app/game.h"
 #include "app/game_sound.h"
 #include "app/race_session.h"
+#include "app/settings_screen.h"
 #include "app/test_drive.h"
 #include "overlay/hud.h"
+#include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/key_table.h"
 #include "scene/camera.h"
@@ -64,11 +66,11 @@ static void stepMode(GLFWwindow* window)
     // race it must not keep GAME OVER up. Still held, it waits for its release
     // before it acts again.
     if (GameMode == Race && raceLost()) {
-        keyLatches.modeArmed = !actionDown(window, Action::NextMode);
+        keyLatches.modeArmed = !actionDown(window, Action::NextMode) && !padDown(PadButton::Start);
         endRace(window);
         return;
     }
-    const bool trigger = actionDown(window, Action::NextMode);
+    const bool trigger = actionDown(window, Action::NextMode) || padDown(PadButton::Start);
     if (!trigger) {
         keyLatches.modeArmed = true;
         return;
@@ -100,7 +102,8 @@ static void routeShellKeys(GLFWwindow* window)
     stepMode(window);
     if (input::pressedOnce(actionDown(window, Action::TestDrive), keyLatches.testDrive) && testDriveTakesT())
         startTestDrive(window);
-    if (input::pressedOnce(actionDown(window, Action::RestartRace), keyLatches.restart) && raceTakesR())
+    if (input::pressedOnce(actionDown(window, Action::RestartRace) || padDown(PadButton::X), keyLatches.restart) &&
+        raceTakesR())
         restartRace();
     for (int i = 0; i < functionKeyCount; ++i)
         if (input::pressedOnce(actionDown(window, functionKeys[i].action), keyLatches.functionKeys[i]))
@@ -131,12 +134,41 @@ static void routeCartKeys()
     objects.carCamera->active = cartTakesLetters();
     if (cartTakesArrowsFromNowOn())
         objects.car->controlsEnabled = true;
-    // Every press of P in the frame's events counts, however many fall in one frame.
-    raceSession.struggleTaps = GameMode == Race ? actionPresses(Action::Struggle) : 0;
+    // Every press of P in the frame's events counts, however many fall in one
+    // frame; a press of the gamepad's A counts as one.
+    raceSession.struggleTaps = GameMode == Race ? actionPresses(Action::Struggle) + padPressed(PadButton::A) : 0;
+}
+
+// While the settings screen takes the frame, the one-shot keys only follow
+// their keys: one held through the screen acts neither under it nor when it
+// closes (Escape that closed it does not quit), and no tap reaches the race.
+static void followKeysUnderTheScreen(GLFWwindow* window)
+{
+    if (actionDown(window, Action::NextMode) || padDown(PadButton::Start))
+        keyLatches.modeArmed = false;
+    keyLatches.testDrive = actionDown(window, Action::TestDrive);
+    keyLatches.restart = actionDown(window, Action::RestartRace) || padDown(PadButton::X);
+    for (int i = 0; i < functionKeyCount; ++i)
+        keyLatches.functionKeys[i] = actionDown(window, functionKeys[i].action);
+    keyLatches.quit = actionDown(window, Action::Quit);
+    keyLatches.save = actionDown(window, Action::SaveLevel);
+    keyLatches.remove = actionDown(window, Action::RemoveTile);
+    keyLatches.undo = actionDown(window, Action::Undo);
+    keyLatches.redo = actionDown(window, Action::Redo);
+    objects.carSelectCamera->keyLatch = objects.carSelectCamera->keyLatch ||
+                                        actionDown(window, Action::ChangeRow) ||
+                                        actionDown(window, Action::SwitchChoice);
+    raceSession.struggleTaps = 0;
+    editorInput = {};
 }
 
 FrameKeys routeInput(GLFWwindow* window)
 {
+    // The settings screen first: open, it takes the whole frame.
+    if (routeSettingsInput(window)) {
+        followKeysUnderTheScreen(window);
+        return {takeQuitRequest(), false};
+    }
     routeShellKeys(window);
     if (carSelectionTakesArrows())
         objects.carSelectCamera->handleSelectionKeys(window);
@@ -146,10 +178,14 @@ FrameKeys routeInput(GLFWwindow* window)
             actionDown(window, Action::SlowMotion)};
 }
 
-void onMouseButton(GLFWwindow*, int button, int action, int)
+void onMouseButton(GLFWwindow* window, int button, int action, int)
 {
     if (action != GLFW_PRESS)
         return;
+    if (gamePaused()) {
+        settingsMouseButton(window, button);
+        return;
+    }
     if (beginsDrag(Action::DragSlider, button) && slidersTakePresses() && objects.hud->pressSliders())
         return;
     if (!editorTakesPointer())
@@ -162,6 +198,10 @@ void onMouseButton(GLFWwindow*, int button, int action, int)
 
 void onScroll(GLFWwindow*, double, double yOffset)
 {
+    if (gamePaused()) {
+        settingsScroll(yOffset);
+        return;
+    }
     if (!editorTakesPointer())
         return;
     editorInput.scrollAccumulator = static_cast<float>(editorInput.scrollAccumulator + yOffset);

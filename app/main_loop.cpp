@@ -12,6 +12,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/input_router.h"
+#include "app/player_settings.h"
 #include "platform/fatal.h"
 #include "platform/input.h"
 
@@ -170,6 +171,12 @@ int runGame(int argc, const char* const* argv)
     case ArgumentError::Bool: fatalExit(std::cerr, "Could not parse third command-line-argument as bool");
     case ArgumentError::None: break;
     }
+    // Without a size on the command line the window is the one the settings keep.
+    readPlayerSettings();
+    if (argc < 3)
+        options = {windowSetting.width, windowSetting.height, windowSetting.fullScreen};
+    else
+        windowSetting = {options.fullScreen, options.width, options.height};
     windowWidth = options.width;
     windowHeight = options.height;
 
