@@ -162,13 +162,13 @@ std::vector<KeyChoice> keyChoicesOfTable()
 
 bool applyKeyChoices(const std::vector<KeyChoice>& choices)
 {
-    resetKeyBindings();
+    std::vector<std::pair<Action, std::vector<int>>> codes;
     for (const KeyChoice& choice : choices)
-        if (!setKeyCodes(choice.action, choice.codes)) {
-            resetKeyBindings();
-            return false;
-        }
-    return true;
+        codes.emplace_back(choice.action, choice.codes);
+    if (setKeyCodes(codes))
+        return true;
+    resetKeyBindings();
+    return false;
 }
 
 static std::string documentText(const Json::Value& document)

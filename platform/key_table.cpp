@@ -581,21 +581,20 @@ static std::vector<int> codesIn(const std::vector<Control>& controls, Action act
 
 std::vector<int> defaultKeyCodes(Action action) { return codesIn(defaultTable, action); }
 
-bool setKeyCodes(Action action, const std::vector<int>& codes)
+bool setKeyCodes(const std::vector<std::pair<Action, std::vector<int>>>& choices)
 {
-    std::vector<Control> changed = table;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        const std::optional<ChordPlace> place = placeOf(changed, action, i);
-        if (!place)
+    std::vector<Control> changed = defaultTable;
+    for (const auto& [action, codes] : choices) {
+        if (codes.size() != codesIn(changed, action).size())
             return false;
-        Chord& chord = place->in(changed);
-        if (chord.device != Device::Key)
-            continue;
-        if (!keyBindable(codes[i]) && codes[i] != chord.code)
-            return false;
-        chord.code = codes[i];
+        for (size_t i = 0; i < codes.size(); ++i) {
+            Chord& chord = placeOf(changed, action, i)->in(changed);
+            if (chord.device != Device::Key || (!keyBindable(codes[i]) && codes[i] != chord.code))
+                return false;
+            chord.code = codes[i];
+        }
     }
-    if (codes.size() != codesIn(changed, action).size() || clashIn(changed) != Action::Count)
+    if (clashIn(changed) != Action::Count)
         return false;
     table = std::move(changed);
     return true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/game_mode.h"
@@ -198,11 +199,11 @@ void resetKeyBindings();
 bool keyBindingsAtDefault();
 // The key codes of action's chords as the default table has them.
 std::vector<int> defaultKeyCodes(Action action);
-// Sets action's key chords to codes, one per chord in order (mouse chords
-// keep their place and take any value). False, with nothing changed, for a
-// wrong count, an unbindable key, or keys that would make two actions of one
-// mode share a key.
-bool setKeyCodes(Action action, const std::vector<int>& codes);
+// The default table with each listed action's key chords set to its codes,
+// one per chord in order. False, with nothing changed, for a wrong count, a
+// mouse action, an unbindable key, or keys that would make two actions of
+// one mode share a key.
+bool setKeyCodes(const std::vector<std::pair<Action, std::vector<int>>>& choices);
 
 // A key's name as chordName writes it: "A", "F10", "Space", "keypad +",
 // "key 96" for a key without a name of its own.

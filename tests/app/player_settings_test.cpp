@@ -56,7 +56,7 @@ TEST(PlayerSettings, EachMemberReadsOrKeepsItsDefault)
         {R"({"height": 16385})", {}, "\"height\" is not a whole number of pixels from 1 to 16384"},
         {R"({"width": 800.5})", {}, "\"width\" is not a whole number of pixels from 1 to 16384"},
         {R"({"keys": {"struggle": ["O"], "remove_tile": ["Delete", "X"]}})",
-         withKeys({{Action::RemoveTile, {GLFW_KEY_DELETE, GLFW_KEY_X}}, {Action::Struggle, {GLFW_KEY_O}}}), nullptr},
+         withKeys({{Action::Struggle, {GLFW_KEY_O}}, {Action::RemoveTile, {GLFW_KEY_DELETE, GLFW_KEY_X}}}), nullptr},
         {R"({"keys": {"struggle": ["P"], "fly": ["F"]}})", {}, nullptr},
         {R"({"keys": {"undo": ["U"]}})", withKeys({{Action::Undo, {GLFW_KEY_U}}}), nullptr},
         {R"({"keys": ["O"]})", {}, "\"keys\" is not an object"},
