@@ -8,6 +8,7 @@
 #include "app/keys.h"
 #include "app/race_session.h"
 #include "app/track_browser.h"
+#include "app/settings_screen.h"
 #include "overlay/hud.h"
 #include "overlay/status_line.h"
 #include "platform/input.h"
@@ -210,6 +211,7 @@ static void drawHud()
         drawStatusLine(*objects.hud, editorStatusLine(), state);
     else if (const std::string volume = soundNoticeText(input::time()); !volume.empty())
         drawStatusLine(*objects.hud, volume, state);
+    drawSettingsScreen();
 }
 
 static void beginFrame()

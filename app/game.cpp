@@ -11,8 +11,10 @@
 #include "app/game_sound.h"
 #include "app/input_router.h"
 #include "app/keys.h"
+#include "app/player_settings.h"
 #include "app/race_session.h"
 #include "app/track_browser.h"
+#include "app/settings_screen.h"
 #include "audio/audio.h"
 #include "overlay/hud.h"
 #include "overlay/text.h"
@@ -56,6 +58,9 @@ void resetGameState()
     gameEvents.clear();
     resetGameSound();
     trackLibrary = TrackLibrary{};
+    resetPlayerSettings();
+    resetSettingsScreen();
+    resetKeyBindings();
 }
 
 void setupGame(GLFWwindow* window)
@@ -100,15 +105,31 @@ void setupGame(GLFWwindow* window)
     objects.hud->minimap->grid = &objects.track->grid;
 
     // The sound starts once there is a game to hear, at the player's volume.
-    loadSoundSetting();
+    readPlayerSettings();
     objects.audio = std::make_unique<Audio>(soundFolder);
     objects.audio->setMasterGain(masterGain(gameSound.setting));
 
     objects.renderer = std::make_unique<Renderer>(windowWidth, windowHeight);
 }
 
+// Under the open settings screen the world stands still: no camera, editor,
+// cart, race, chopsticks or slider moves, and the loops fall silent. The
+// frame's statistics, events and sounds (the volume's blip) go on.
+static void updatePausedGame(float frameTime)
+{
+    editorInput = {};
+    objects.hud->update(frameTime, false);
+    gameEvents.endFrame();
+    updateSound(0.0f);
+    silenceLoops();
+}
+
 void updateGame(float frameTime)
 {
+    if (gamePaused()) {
+        updatePausedGame(frameTime);
+        return;
+    }
     // On the car-selection screen the orbit of the car replaces the camera
     // step; under the track library's screens the editor's camera and its step wait.
     if (GameMode == CarSelection)

@@ -47,7 +47,6 @@ SoundScene soundSceneOf(const vondo::scene::RaceState& race, const vondo::scene:
     return scene;
 }
 
-void loadSoundSetting() { gameSound.setting = loadSettings(settingsPath(), gameSound.settingsFile); }
 
 // Where the chopsticks are: over the point they hover over, as high as they hang.
 static glm::vec3 chopsticksPosition()
@@ -96,6 +95,13 @@ void updateSound(float frameTime)
     audio.setLoop(Sound::Whoosh, whooshMix(scene), chopsticksPosition());
     audio.setOneShotPitch(timeScale);
     playEvents(frameTime);
+}
+
+void silenceLoops()
+{
+    Audio& audio = *objects.audio;
+    for (Sound loop : {Sound::Engine, Sound::Rumble, Sound::Whoosh})
+        audio.setLoop(loop, LoopMix{}, objects.car->position);
 }
 
 // The new setting heard, kept and shown.

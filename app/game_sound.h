@@ -29,11 +29,12 @@ extern GameSound gameSound;
 SoundScene soundSceneOf(const vondo::scene::RaceState& race, const vondo::scene::Car& car, CellCode under,
                         float timeScale);
 
-// Reads the settings file; at start-up, before the Audio is made.
-void loadSoundSetting();
 // After the update: the loops, the listener and the frame's events.
 // frameTime is game time (scaled by slow motion), seconds.
 void updateSound(float frameTime);
+
+// The engine, the rumble and the whoosh stopped, for a frame of a paused game.
+void silenceLoops();
 
 // M, - and +: the setting changes, is heard at once, is saved, and the
 // status line says so ("Sound off", "Volume 70%"); a change of volume plays a

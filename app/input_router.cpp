@@ -7,9 +7,11 @@
 #include "app/game_sound.h"
 #include "app/ghosts.h"
 #include "app/race_session.h"
+#include "app/settings_screen.h"
 #include "app/test_drive.h"
 #include "app/track_browser.h"
 #include "overlay/hud.h"
+#include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/key_table.h"
 #include "scene/camera.h"
@@ -72,11 +74,11 @@ static void stepMode(GLFWwindow* window)
     // race it must not keep GAME OVER up. Still held, it waits for its release
     // before it acts again.
     if (GameMode == Race && raceLost()) {
-        keyLatches.modeArmed = !actionDown(window, Action::NextMode);
+        keyLatches.modeArmed = !actionDown(window, Action::NextMode) && !padDown(PadButton::Start);
         endRace(window);
         return;
     }
-    const bool trigger = actionDown(window, Action::NextMode);
+    const bool trigger = actionDown(window, Action::NextMode) || padDown(PadButton::Start);
     if (!trigger) {
         keyLatches.modeArmed = true;
         return;
@@ -108,7 +110,8 @@ static void routeShellKeys(GLFWwindow* window)
     stepMode(window);
     if (input::pressedOnce(actionDown(window, Action::TestDrive), keyLatches.testDrive) && testDriveTakesT())
         startTestDrive(window);
-    if (input::pressedOnce(actionDown(window, Action::RestartRace), keyLatches.restart) && raceTakesR())
+    if (input::pressedOnce(actionDown(window, Action::RestartRace) || padDown(PadButton::X), keyLatches.restart) &&
+        raceTakesR())
         restartRace();
     for (int i = 0; i < functionKeyCount; ++i)
         if (input::pressedOnce(actionDown(window, functionKeys[i].action), keyLatches.functionKeys[i]))
@@ -143,8 +146,34 @@ static void routeCartKeys()
     objects.carCamera->active = cartTakesLetters();
     if (cartTakesArrowsFromNowOn())
         objects.car->controlsEnabled = true;
-    // Every press of P in the frame's events counts, however many fall in one frame.
-    raceSession.struggleTaps = GameMode == Race ? actionPresses(Action::Struggle) : 0;
+    // Every press of P in the frame's events counts, however many fall in one
+    // frame; a press of the gamepad's A counts as one.
+    raceSession.struggleTaps = GameMode == Race ? actionPresses(Action::Struggle) + padPressed(PadButton::A) : 0;
+}
+
+// While the settings screen takes the frame, the one-shot keys only follow
+// their keys: one held through the screen acts neither under it nor when it
+// closes (Escape that closed it does not quit), and no tap reaches the race.
+static void followKeysUnderTheScreen(GLFWwindow* window)
+{
+    if (actionDown(window, Action::NextMode) || padDown(PadButton::Start))
+        keyLatches.modeArmed = false;
+    keyLatches.testDrive = actionDown(window, Action::TestDrive);
+    keyLatches.restart = actionDown(window, Action::RestartRace) || padDown(PadButton::X);
+    for (int i = 0; i < functionKeyCount; ++i)
+        keyLatches.functionKeys[i] = actionDown(window, functionKeys[i].action);
+    keyLatches.quit = actionDown(window, Action::Quit);
+    keyLatches.save = actionDown(window, Action::SaveLevel);
+    keyLatches.remove = actionDown(window, Action::RemoveTile);
+    keyLatches.undo = actionDown(window, Action::Undo);
+    keyLatches.redo = actionDown(window, Action::Redo);
+    keyLatches.saveAs = actionDown(window, Action::SaveTrackAs);
+    keyLatches.browse = actionDown(window, Action::BrowseTracks);
+    objects.carSelectCamera->keyLatch = objects.carSelectCamera->keyLatch ||
+                                        actionDown(window, Action::ChangeRow) ||
+                                        actionDown(window, Action::SwitchChoice);
+    raceSession.struggleTaps = 0;
+    editorInput = {};
 }
 
 // The track library's screens cover what is under them: while one is shown
@@ -177,6 +206,11 @@ static void routeLibraryOpeners(GLFWwindow* window)
 
 FrameKeys routeInput(GLFWwindow* window)
 {
+    // The settings screen first: open, it takes the whole frame.
+    if (routeSettingsInput(window)) {
+        followKeysUnderTheScreen(window);
+        return {takeQuitRequest(), false};
+    }
     if (libraryTakesKeys()) {
         routeLibraryKeys(window);
         followLatches(window);
@@ -200,6 +234,10 @@ void onMouseButton(GLFWwindow* window, int button, int action, int)
 {
     if (action != GLFW_PRESS)
         return;
+    if (gamePaused()) {
+        settingsMouseButton(window, button);
+        return;
+    }
     if (libraryShown()) {
         double x = 0.0, y = 0.0;
         input::cursorPosition(window, x, y);
@@ -218,6 +256,10 @@ void onMouseButton(GLFWwindow* window, int button, int action, int)
 
 void onScroll(GLFWwindow*, double, double yOffset)
 {
+    if (gamePaused()) {
+        settingsScroll(yOffset);
+        return;
+    }
     if (libraryShown()) {
         libraryScroll(yOffset);
         return;

@@ -16,6 +16,7 @@
 #include "app/input_router.h"
 #include "app/track_browser.h"
 #include "platform/data_folders.h"
+#include "app/player_settings.h"
 #include "platform/fatal.h"
 #include "platform/input.h"
 #include "track/track.h"
@@ -190,6 +191,12 @@ int runGame(int argc, const char* const* argv)
     case ArgumentError::Bool: fatalExit(std::cerr, "Could not parse third command-line-argument as bool");
     case ArgumentError::None: break;
     }
+    // Without a size on the command line the window is the one the settings keep.
+    readPlayerSettings();
+    if (argc < 3)
+        options = {windowSetting.width, windowSetting.height, windowSetting.fullScreen};
+    else
+        windowSetting = {options.fullScreen, options.width, options.height};
     windowWidth = options.width;
     windowHeight = options.height;
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/action_names.h"
 #include "platform/data_folders.h"
 #include "platform/read_file.h"
 #include "platform/replace_file.h"
@@ -14,19 +15,20 @@ static const char* const settingsFile = "settings.json";
 
 std::string settingsPath() { return playerDataFolder() + settingsFile; }
 
-bool readSettings(const Json::Value& root, SoundSetting& setting, std::string& cause)
-{
-    setting = SoundSetting{};
-    if (!root.isObject()) {
-        cause = "the document is not a JSON object";
-        return false;
-    }
+// The first fault of a read, kept for its warning.
+struct Faults {
+    std::string& cause;
     bool clean = true;
-    auto fault = [&](const std::string& text) {
+    void operator()(const std::string& text)
+    {
         if (clean)
             cause = text;
         clean = false;
-    };
+    }
+};
+
+static void readSound(const Json::Value& root, SoundSetting& setting, Faults& fault)
+{
     if (root.isMember("volume")) {
         const Json::Value& volume = root["volume"];
         const double percent = volume.isNumeric() ? volume.asDouble() : NAN;
@@ -41,24 +43,204 @@ bool readSettings(const Json::Value& root, SoundSetting& setting, std::string& c
         else
             fault("\"muted\" is not true or false");
     }
-    return clean;
 }
 
-std::string settingsText(Json::Value document, const SoundSetting& setting)
+bool readSettings(const Json::Value& root, SoundSetting& setting, std::string& cause)
 {
-    if (!document.isObject())
-        document = Json::Value(Json::objectValue);
-    document["volume"] = setting.volume;
-    document["muted"] = setting.muted;
+    setting = SoundSetting{};
+    if (!root.isObject()) {
+        cause = "the document is not a JSON object";
+        return false;
+    }
+    Faults fault{cause};
+    readSound(root, setting, fault);
+    return fault.clean;
+}
+
+// The largest window side the game opens, as on the command line.
+static constexpr int32_t largestSide = 16384;
+
+static void readWindow(const Json::Value& root, WindowSetting& window, Faults& fault)
+{
+    if (root.isMember("fullscreen")) {
+        if (root["fullscreen"].isBool())
+            window.fullScreen = root["fullscreen"].asBool();
+        else
+            fault("\"fullscreen\" is not true or false");
+    }
+    for (const auto& [name, side] : {std::pair{"width", &window.width}, std::pair{"height", &window.height}}) {
+        if (!root.isMember(name))
+            continue;
+        const Json::Value& value = root[name];
+        if (value.isIntegral() && value.asDouble() >= 1.0 && value.asDouble() <= largestSide)
+            *side = value.asInt();
+        else
+            fault("\"" + std::string(name) + "\" is not a whole number of pixels from 1 to 16384");
+    }
+}
+
+// One action's keys: as many names as it has chords, each a key that can be
+// bound. The mouse's actions keep their buttons.
+static bool readKeyChoice(const Binding& binding, const Json::Value& names, KeyChoice& choice)
+{
+    const Action action = binding.action;
+    const std::vector<int> defaults = defaultKeyCodes(action);
+    for (const Chord& chord : binding.chords)
+        if (chord.device != Device::Key)
+            return false;
+    if (!names.isArray() || names.size() != defaults.size())
+        return false;
+    choice = {action, {}};
+    for (Json::ArrayIndex i = 0; i < names.size(); ++i) {
+        int code = 0;
+        if (!names[i].isString() || !parseKeyName(names[i].asString(), code))
+            return false;
+        if (code != defaults[i] && !keyBindable(code))
+            return false;
+        choice.codes.push_back(code);
+    }
+    return true;
+}
+
+static void readKeys(const Json::Value& root, std::vector<KeyChoice>& keys, Faults& fault)
+{
+    if (!root.isMember("keys"))
+        return;
+    const Json::Value& table = root["keys"];
+    if (!table.isObject()) {
+        fault("\"keys\" is not an object");
+        return;
+    }
+    for (const Control& control : defaultKeyTable())
+        for (const Binding& binding : control.bindings) {
+            const char* word = actionWord(binding.action);
+            if (!table.isMember(word))
+                continue;
+            KeyChoice choice;
+            if (!readKeyChoice(binding, table[word], choice)) {
+                keys.clear();
+                fault("\"keys\" has no list of keys for \"" + std::string(word) + "\" that it can take");
+                return;
+            }
+            if (choice.codes != defaultKeyCodes(binding.action))
+                keys.push_back(choice);
+        }
+}
+
+bool readAllSettings(const Json::Value& root, PlayerSettings& settings, std::string& cause)
+{
+    settings = PlayerSettings{};
+    if (!root.isObject()) {
+        cause = "the document is not a JSON object";
+        return false;
+    }
+    Faults fault{cause};
+    readSound(root, settings.sound, fault);
+    if (root.isMember("quality")) {
+        const Json::Value& quality = root["quality"];
+        if (!quality.isString() || !parseQuality(quality.asString(), settings.quality))
+            fault("\"quality\" is not \"high\", \"medium\" or \"low\"");
+    }
+    readWindow(root, settings.window, fault);
+    readKeys(root, settings.keys, fault);
+    return fault.clean;
+}
+
+std::vector<KeyChoice> keyChoicesOfTable()
+{
+    std::vector<KeyChoice> choices;
+    for (const Control& control : keyTable())
+        for (const Binding& binding : control.bindings) {
+            KeyChoice choice{binding.action, {}};
+            for (const Chord& chord : binding.chords)
+                choice.codes.push_back(chord.code);
+            if (choice.codes != defaultKeyCodes(binding.action))
+                choices.push_back(choice);
+        }
+    return choices;
+}
+
+bool applyKeyChoices(const std::vector<KeyChoice>& choices)
+{
+    std::vector<std::pair<Action, std::vector<int>>> codes;
+    for (const KeyChoice& choice : choices)
+        codes.emplace_back(choice.action, choice.codes);
+    if (setKeyCodes(codes))
+        return true;
+    resetKeyBindings();
+    return false;
+}
+
+static std::string documentText(const Json::Value& document)
+{
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "\t";
     return Json::writeString(writer, document) + "\n";
 }
 
-SoundSetting loadSettings(const std::string& path, SettingsFile& file)
+static void writeSound(Json::Value& document, const SoundSetting& setting)
+{
+    if (!document.isObject())
+        document = Json::Value(Json::objectValue);
+    document["volume"] = setting.volume;
+    document["muted"] = setting.muted;
+}
+
+std::string settingsText(Json::Value document, const SoundSetting& setting)
+{
+    writeSound(document, setting);
+    return documentText(document);
+}
+
+// The key choices into the document's "keys": a known action at its default
+// keys leaves it; members of actions the game does not know stay.
+static void writeKeys(Json::Value& document, const std::vector<KeyChoice>& choices)
+{
+    if (!document.isMember("keys") && choices.empty())
+        return;
+    Json::Value& keys = document["keys"];
+    if (!keys.isObject())
+        keys = Json::Value(Json::objectValue);
+    for (const Control& control : defaultKeyTable())
+        for (const Binding& binding : control.bindings)
+            keys.removeMember(actionWord(binding.action));
+    for (const KeyChoice& choice : choices) {
+        Json::Value names(Json::arrayValue);
+        for (int code : choice.codes)
+            names.append(keyName(code));
+        keys[actionWord(choice.action)] = names;
+    }
+    if (keys.empty())
+        document.removeMember("keys");
+}
+
+static void writeSettings(Json::Value& document, const PlayerSettings& settings)
+{
+    writeSound(document, settings.sound);
+    if (settings.quality != Quality::High || document.isMember("quality"))
+        document["quality"] = qualityWord(settings.quality);
+    const bool windowWritten =
+        document.isMember("fullscreen") || document.isMember("width") || document.isMember("height");
+    if (settings.window != WindowSetting{} || windowWritten) {
+        document["fullscreen"] = settings.window.fullScreen;
+        document["width"] = settings.window.width;
+        document["height"] = settings.window.height;
+    }
+    writeKeys(document, settings.keys);
+}
+
+std::string allSettingsText(Json::Value document, const PlayerSettings& settings)
+{
+    writeSettings(document, settings);
+    return documentText(document);
+}
+
+SoundSetting loadSettings(const std::string& path, SettingsFile& file) { return loadPlayerSettings(path, file).sound; }
+
+PlayerSettings loadPlayerSettings(const std::string& path, SettingsFile& file)
 {
     file = SettingsFile{};
-    SoundSetting setting;
+    PlayerSettings setting;
     std::string content, cause;
     const ReadResult read = readWholeFile(path, recordsFileLimit, content, cause);
     std::error_code error;
@@ -75,7 +257,7 @@ SoundSetting loadSettings(const std::string& path, SettingsFile& file)
     if (read == ReadResult::Read && parseJson(in, root, cause)) {
         if (root.isObject())
             file.document = root;
-        if (readSettings(root, setting, cause)) {
+        if (readAllSettings(root, setting, cause)) {
             file.state = RecordsFile::Read;
             return setting;
         }
@@ -96,7 +278,30 @@ static bool saveFailure(SettingsFile& file, const std::string& line)
     return false;
 }
 
+// Writes text, made from the file's document, in place of the file.
+static bool saveText(const std::string& path, const std::string& text, SettingsFile& file);
+
 bool saveSettings(const std::string& path, const SoundSetting& setting, SettingsFile& file)
+{
+    Json::Value document = file.document;
+    writeSound(document, setting);
+    if (!saveText(path, documentText(document), file))
+        return false;
+    file.document = document;
+    return true;
+}
+
+bool saveAllSettings(const std::string& path, const PlayerSettings& settings, SettingsFile& file)
+{
+    Json::Value document = file.document;
+    writeSettings(document, settings);
+    if (!saveText(path, documentText(document), file))
+        return false;
+    file.document = document;
+    return true;
+}
+
+static bool saveText(const std::string& path, const std::string& text, SettingsFile& file)
 {
     if (file.state == RecordsFile::Unopenable)
         return saveFailure(file, "Not saving the settings: " + path + " cannot be read and is left as it is");
@@ -110,7 +315,7 @@ bool saveSettings(const std::string& path, const SoundSetting& setting, Settings
         std::cout << "The damaged settings file is kept as " << kept << std::endl;
     }
     std::string cause;
-    if (!replaceFile(path, settingsText(file.document, setting), cause))
+    if (!replaceFile(path, text, cause))
         return saveFailure(file, "Failed to save settings " + path + ": " + cause);
     file.state = RecordsFile::Read;
     return true;

@@ -1,9 +1,22 @@
 #pragma once
 // The one place that reads keys, mouse buttons, the cursor and the clock.
 // The game reads GLFW; tests and the scripted driver install their own source.
+#include <array>
+#include <string>
+
 struct GLFWwindow;
 
 namespace input {
+
+// The first gamepad with a standard layout, as the window system's gamepad
+// mappings read it (platform/gamepad.h makes the game's controls of it).
+struct PadState {
+    bool connected = false;
+    std::string name;
+    std::array<float, 6> axes{0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f}; // GLFW_GAMEPAD_AXIS_*: sticks -1 to 1 (y down),
+                                                                // triggers -1 released to 1 full
+    std::array<bool, 15> buttons{}; // GLFW_GAMEPAD_BUTTON_*: down
+};
 
 class Source {
 public:
@@ -12,6 +25,8 @@ public:
     virtual bool mouseButtonDown(GLFWwindow* window, int button) = 0;
     virtual void cursorPosition(GLFWwindow* window, double& x, double& y) = 0; // pixels, origin top-left
     virtual double time() = 0;                                                  // seconds
+    // The gamepad this frame; none unless a source has one.
+    virtual PadState gamepad() { return {}; }
 };
 
 // Installs a source; nullptr restores the window system. Not owned.
@@ -31,8 +46,17 @@ bool keyDown(GLFWwindow* window, int key);
 int presses(int key);
 // The window's key callback's work: a press of key since the last poll.
 void keyEvent(int key, int action);
-// Makes keyEvent the window's key callback, with no press counted yet.
+// Makes keyEvent the window's key callback, with no press counted yet and
+// no gamepad known.
 void installKeyCallback(GLFWwindow* window);
+// The last key pressed among the events the last pollEvents delivered, or
+// -1 when none was: the settings screen's wait for a new key.
+int lastKeyPress();
+// The gamepad as the last pollEvents read it, and as the poll before read it.
+// A pad plugged in or pulled out between them writes one console line
+// ("Gamepad connected: <name>", "Gamepad disconnected: <name>").
+const PadState& gamepad();
+const PadState& previousGamepad();
 // A one-shot key: true on the first frame that down holds; latch then stays
 // set until a frame where down no longer holds, so holding acts once.
 bool pressedOnce(bool down, bool& latch);

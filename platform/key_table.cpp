@@ -18,7 +18,7 @@ static HelpLine help(const char* text, float drop, ModeSet shownIn) { return {te
 // The help page shows, in the table's order, the lines of the mode it is
 // opened in: each mode's own keys, then slow motion, quitting and the
 // render switches; the editor's and the race's later keys close its page.
-static const std::vector<Control> table = {
+static const std::vector<Control> defaultTable = {
     {{{Action::NextMode, {key(GLFW_KEY_SPACE)}}},
      anyMode,
      nullptr,
@@ -198,9 +198,18 @@ static const std::vector<Control> table = {
      nullptr,
      "opening a track with unsaved edits: S saves them first (as a name you type), D discards them; Escape cancels",
      {}},
+    {{{Action::OpenSettings, {key(GLFW_KEY_F10)}}},
+     anyMode,
+     nullptr,
+     "the settings screen (it pauses a race); Escape or F10 closes it",
+     help("F10 - settings, pause", 20.0f, anyMode)},
 };
 
+// The table as the player has bound it: the defaults with other key codes.
+static std::vector<Control> table = defaultTable;
+
 const std::vector<Control>& keyTable() { return table; }
+const std::vector<Control>& defaultKeyTable() { return defaultTable; }
 
 static const Control* controlOf(Action action)
 {
@@ -286,38 +295,100 @@ bool beginsDrag(Action action, int mouseButton)
     return false;
 }
 
+static std::string keysText(const Control& control, bool withHowPressed = true);
+
+static bool sameKeys(const Control& a, const Control& b)
+{
+    for (size_t i = 0; i < a.bindings.size(); ++i)
+        for (size_t j = 0; j < a.bindings[i].chords.size(); ++j)
+            if (a.bindings[i].chords[j].code != b.bindings[i].chords[j].code)
+                return false;
+    return true;
+}
+
+// A control whose keys the player changed names its keys as the README's
+// table would; its words after the first " - " stay.
+static HelpLine helpLineOf(const Control& control, const Control& original)
+{
+    HelpLine line = *control.help;
+    if (sameKeys(control, original))
+        return line;
+    const size_t dash = line.text.find(" - ");
+    line.text = keysText(control, false) + (dash == std::string::npos ? "" : line.text.substr(dash));
+    return line;
+}
+
 std::vector<HelpLine> helpLines(int32_t mode)
 {
     std::vector<HelpLine> lines;
-    for (const Control& control : table)
-        if (control.help && control.help->shownIn.has(mode))
-            lines.push_back(*control.help);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].help && table[i].help->shownIn.has(mode))
+            lines.push_back(helpLineOf(table[i], defaultTable[i]));
     return lines;
 }
 
-static std::string keyName(int code)
+// Names of the keys that are neither letters, digits nor function keys.
+static const std::pair<int, const char*> keyNames[] = {
+    {GLFW_KEY_SPACE, "Space"},
+    {GLFW_KEY_ESCAPE, "Escape"},
+    {GLFW_KEY_DELETE, "Delete"},
+    {GLFW_KEY_BACKSPACE, "Backspace"},
+    {GLFW_KEY_UP, "Up"},
+    {GLFW_KEY_DOWN, "Down"},
+    {GLFW_KEY_LEFT, "Left"},
+    {GLFW_KEY_RIGHT, "Right"},
+    {GLFW_KEY_MINUS, "-"},
+    {GLFW_KEY_EQUAL, "="},
+    {GLFW_KEY_KP_SUBTRACT, "keypad -"},
+    {GLFW_KEY_KP_ADD, "keypad +"},
+    {GLFW_KEY_APOSTROPHE, "'"},
+    {GLFW_KEY_COMMA, ","},
+    {GLFW_KEY_PERIOD, "."},
+    {GLFW_KEY_SLASH, "/"},
+    {GLFW_KEY_SEMICOLON, ";"},
+    {GLFW_KEY_LEFT_BRACKET, "["},
+    {GLFW_KEY_BACKSLASH, "\\"},
+    {GLFW_KEY_RIGHT_BRACKET, "]"},
+    {GLFW_KEY_GRAVE_ACCENT, "`"},
+    {GLFW_KEY_ENTER, "Enter"},
+    {GLFW_KEY_TAB, "Tab"},
+    {GLFW_KEY_INSERT, "Insert"},
+    {GLFW_KEY_PAGE_UP, "Page Up"},
+    {GLFW_KEY_PAGE_DOWN, "Page Down"},
+    {GLFW_KEY_HOME, "Home"},
+    {GLFW_KEY_END, "End"},
+    {GLFW_KEY_CAPS_LOCK, "Caps Lock"},
+    {GLFW_KEY_KP_DECIMAL, "keypad ."},
+    {GLFW_KEY_KP_DIVIDE, "keypad /"},
+    {GLFW_KEY_KP_MULTIPLY, "keypad *"},
+    {GLFW_KEY_KP_ENTER, "keypad Enter"},
+    {GLFW_KEY_KP_EQUAL, "keypad ="},
+};
+
+std::string keyName(int code)
 {
     if (code >= GLFW_KEY_A && code <= GLFW_KEY_Z)
         return std::string(1, static_cast<char>('A' + (code - GLFW_KEY_A)));
+    if (code >= GLFW_KEY_0 && code <= GLFW_KEY_9)
+        return std::string(1, static_cast<char>('0' + (code - GLFW_KEY_0)));
+    if (code >= GLFW_KEY_KP_0 && code <= GLFW_KEY_KP_9)
+        return "keypad " + std::to_string(code - GLFW_KEY_KP_0);
     if (code >= GLFW_KEY_F1 && code <= GLFW_KEY_F25)
         return "F" + std::to_string(code - GLFW_KEY_F1 + 1);
-    switch (code) {
-    case GLFW_KEY_SPACE: return "Space";
-    case GLFW_KEY_ESCAPE: return "Escape";
-    case GLFW_KEY_DELETE: return "Delete";
-    case GLFW_KEY_BACKSPACE: return "Backspace";
-    case GLFW_KEY_UP: return "Up";
-    case GLFW_KEY_DOWN: return "Down";
-    case GLFW_KEY_LEFT: return "Left";
-    case GLFW_KEY_RIGHT: return "Right";
-    case GLFW_KEY_MINUS: return "-";
-    case GLFW_KEY_EQUAL: return "=";
-    case GLFW_KEY_KP_SUBTRACT: return "keypad -";
-    case GLFW_KEY_KP_ADD: return "keypad +";
-    case GLFW_KEY_ENTER: return "Enter";
-    case GLFW_KEY_KP_ENTER: return "keypad Enter";
-    default: return "key " + std::to_string(code);
-    }
+    for (const auto& [known, name] : keyNames)
+        if (known == code)
+            return name;
+    return "key " + std::to_string(code);
+}
+
+bool parseKeyName(const std::string& name, int& code)
+{
+    for (int candidate = GLFW_KEY_SPACE; candidate <= GLFW_KEY_LAST; ++candidate)
+        if (keyName(candidate) == name) {
+            code = candidate;
+            return true;
+        }
+    return false;
 }
 
 static std::string buttonName(int code)
@@ -384,7 +455,7 @@ static const KeySet* setOf(const Chord& chord, const std::vector<Chord>& chords)
     return nullptr;
 }
 
-static std::string keysText(const Control& control)
+static std::string keysText(const Control& control, bool withHowPressed)
 {
     std::vector<Chord> chords;
     for (const Binding& binding : control.bindings)
@@ -406,7 +477,7 @@ static std::string keysText(const Control& control)
         previousSet = set;
         first = false;
     }
-    if (control.howPressed)
+    if (control.howPressed && withHowPressed)
         text += std::string(" (") + control.howPressed + ")";
     return text;
 }
@@ -431,7 +502,152 @@ ControlsRow controlsRow(const Control& control) { return {keysText(control), whe
 std::vector<ControlsRow> controlsRows()
 {
     std::vector<ControlsRow> rows;
-    for (const Control& control : table)
+    for (const Control& control : defaultTable)
         rows.push_back(controlsRow(control));
     return rows;
+}
+
+// ---- The player's keys. ----
+
+bool keyBindable(int key)
+{
+    switch (key) {
+    case GLFW_KEY_LEFT_SHIFT:
+    case GLFW_KEY_RIGHT_SHIFT:
+    case GLFW_KEY_LEFT_CONTROL:
+    case GLFW_KEY_RIGHT_CONTROL:
+    case GLFW_KEY_LEFT_ALT:
+    case GLFW_KEY_RIGHT_ALT:
+    case GLFW_KEY_LEFT_SUPER:
+    case GLFW_KEY_RIGHT_SUPER:
+    case GLFW_KEY_ESCAPE: return false;
+    default: return key >= GLFW_KEY_SPACE && key <= GLFW_KEY_LAST;
+    }
+}
+
+// Whether one press could trigger both key chords: the same key, and
+// modifiers that one hand can hold for both.
+static bool collide(const Chord& a, const Chord& b)
+{
+    return a.device == Device::Key && b.device == Device::Key && a.code == b.code && (a.with & b.without) == 0 &&
+           (b.with & a.without) == 0;
+}
+
+static bool shareAMode(ModeSet a, ModeSet b) { return (a.bits & b.bits & anyMode.bits) != 0; }
+
+// A chord of the table, by place.
+struct ChordPlace {
+    size_t control, binding, chord;
+    Chord& in(std::vector<Control>& controls) const { return controls[control].bindings[binding].chords[chord]; }
+};
+
+static std::vector<ChordPlace> keyChords(const std::vector<Control>& controls)
+{
+    std::vector<ChordPlace> places;
+    for (size_t c = 0; c < controls.size(); ++c)
+        for (size_t b = 0; b < controls[c].bindings.size(); ++b)
+            for (size_t k = 0; k < controls[c].bindings[b].chords.size(); ++k)
+                if (controls[c].bindings[b].chords[k].device == Device::Key)
+                    places.push_back({c, b, k});
+    return places;
+}
+
+// An action of controls that a key chord of another action would trigger
+// alongside it in a mode where both act; Action::Count when there is none.
+static Action clashIn(std::vector<Control>& controls)
+{
+    const std::vector<ChordPlace> places = keyChords(controls);
+    for (size_t i = 0; i < places.size(); ++i)
+        for (size_t j = i + 1; j < places.size(); ++j) {
+            const Binding& a = controls[places[i].control].bindings[places[i].binding];
+            const Binding& b = controls[places[j].control].bindings[places[j].binding];
+            if (a.action != b.action &&
+                shareAMode(controls[places[i].control].modes, controls[places[j].control].modes) &&
+                collide(places[i].in(controls), places[j].in(controls)))
+                return b.action;
+        }
+    return Action::Count;
+}
+
+static std::optional<ChordPlace> placeOf(const std::vector<Control>& controls, Action action, size_t index)
+{
+    for (size_t c = 0; c < controls.size(); ++c)
+        for (size_t b = 0; b < controls[c].bindings.size(); ++b)
+            if (controls[c].bindings[b].action == action && index < controls[c].bindings[b].chords.size())
+                return ChordPlace{c, b, index};
+    return std::nullopt;
+}
+
+Rebinding rebindKey(Action action, size_t index, int newKey)
+{
+    Rebinding result;
+    const std::optional<ChordPlace> place = placeOf(table, action, index);
+    if (!place || place->in(table).device != Device::Key || !keyBindable(newKey))
+        return result;
+    std::vector<Control> changed = table;
+    Chord& moved = place->in(changed);
+    result.previousKey = moved.code;
+    Chord wanted = moved;
+    wanted.code = newKey;
+    const ModeSet modes = changed[place->control].modes;
+    for (const ChordPlace& other : keyChords(changed)) {
+        Chord& chord = other.in(changed);
+        if (&chord == &moved || !shareAMode(modes, changed[other.control].modes) || !collide(chord, wanted))
+            continue;
+        chord.code = result.previousKey;
+        const Action gave = changed[other.control].bindings[other.binding].action;
+        if (gave != action && std::find(result.swapped.begin(), result.swapped.end(), gave) == result.swapped.end())
+            result.swapped.push_back(gave);
+    }
+    moved.code = newKey;
+    result.clashesWith = clashIn(changed);
+    if (result.clashesWith != Action::Count) {
+        result.swapped.clear();
+        return result;
+    }
+    table = std::move(changed);
+    result.done = true;
+    return result;
+}
+
+void resetKeyBindings() { table = defaultTable; }
+
+bool keyBindingsAtDefault()
+{
+    for (size_t i = 0; i < table.size(); ++i)
+        if (!sameKeys(table[i], defaultTable[i]))
+            return false;
+    return true;
+}
+
+static std::vector<int> codesIn(const std::vector<Control>& controls, Action action)
+{
+    std::vector<int> codes;
+    for (const Control& control : controls)
+        for (const Binding& binding : control.bindings)
+            if (binding.action == action)
+                for (const Chord& chord : binding.chords)
+                    codes.push_back(chord.code);
+    return codes;
+}
+
+std::vector<int> defaultKeyCodes(Action action) { return codesIn(defaultTable, action); }
+
+bool setKeyCodes(const std::vector<std::pair<Action, std::vector<int>>>& choices)
+{
+    std::vector<Control> changed = defaultTable;
+    for (const auto& [action, codes] : choices) {
+        if (codes.size() != codesIn(changed, action).size())
+            return false;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            Chord& chord = placeOf(changed, action, i)->in(changed);
+            if (chord.device != Device::Key || (!keyBindable(codes[i]) && codes[i] != chord.code))
+                return false;
+            chord.code = codes[i];
+        }
+    }
+    if (clashIn(changed) != Action::Count)
+        return false;
+    table = std::move(changed);
+    return true;
 }

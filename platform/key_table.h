@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/game_mode.h"
@@ -82,6 +83,8 @@ enum class Action : uint8_t {
     LibraryErase,   // the last typed character
     LibraryKeep,    // save the unsaved edits before opening another track
     LibraryDiscard, // drop them
+    // The settings screen, which pauses a race.
+    OpenSettings,
     Count // not an action: how many there are
 };
 
@@ -146,8 +149,11 @@ struct Control {
     std::optional<HelpLine> help;
 };
 
-// The whole table, in the help page's order. Every action has exactly one control.
+// The whole table, in the help page's order, with the player's keys (see
+// rebindKey). Every action has exactly one control.
 const std::vector<Control>& keyTable();
+// The table as the game ships it: the README's Controls table.
+const std::vector<Control>& defaultKeyTable();
 
 // The chords of action, in the table's order; empty for Action::Count.
 const std::vector<Chord>& keysFor(Action action);
@@ -182,5 +188,44 @@ std::string chordName(const Chord& chord);
 // "W A S D", each set then kept apart from the rest by ", ". A key held or
 // tapped says so: "I (held)".
 ControlsRow controlsRow(const Control& control);
-// The rows of the whole table, in its order.
+// The rows of the default table, in its order: the README's table.
 std::vector<ControlsRow> controlsRows();
+
+// ---- The player's keys. ----
+
+// Whether a key may take a binding: not a modifier (Ctrl, Shift, Alt,
+// Super: they belong to chords), not Escape (it cancels the wait for a key)
+// and not a key the window system cannot name.
+bool keyBindable(int key);
+
+// What a rebinding did.
+struct Rebinding {
+    bool done = false;            // false: the key would have clashed elsewhere, nothing changed
+    int previousKey = 0;          // the key the chord had
+    std::vector<Action> swapped;  // actions that gave the new key up and took previousKey
+    Action clashesWith = Action::Count; // when refused: an action the swap would have clashed with
+};
+
+// Gives the index-th chord of action (a key chord) the key, its modifiers
+// unchanged. Every other key chord that the key would trigger alongside it
+// in a mode where both act takes the chord's old key in exchange. Refused,
+// with nothing changed, when the exchange would make two actions of one mode
+// share a key, or for a chord that is not a key or a key that is not bindable.
+Rebinding rebindKey(Action action, size_t index, int key);
+// Every binding back to the default table.
+void resetKeyBindings();
+// Whether every binding is the default one.
+bool keyBindingsAtDefault();
+// The key codes of action's chords as the default table has them.
+std::vector<int> defaultKeyCodes(Action action);
+// The default table with each listed action's key chords set to its codes,
+// one per chord in order. False, with nothing changed, for a wrong count, a
+// mouse action, an unbindable key, or keys that would make two actions of
+// one mode share a key.
+bool setKeyCodes(const std::vector<std::pair<Action, std::vector<int>>>& choices);
+
+// A key's name as chordName writes it: "A", "F10", "Space", "keypad +",
+// "key 96" for a key without a name of its own.
+std::string keyName(int code);
+// The key a name written by keyName stands for; false for any other text.
+bool parseKeyName(const std::string& name, int& code);

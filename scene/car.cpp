@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/gamepad.h"
 #include "platform/key_table.h"
 #include "render/model.h"
 #include "scene/camera.h"
@@ -136,18 +137,27 @@ void Car::update(float dt, Track* track)
         lampPhase -= std::floor(lampPhase);
     lampColour.r = 0.3f + 0.7f * (std::sin(lampPhase * 2.0f * glm::pi<float>() * 0.5f) + 1.0f) * 0.5f;
 
-    // 2. Throttle, brake and reverse, or coasting; the letters only while the chase camera is active.
+    // 2. Throttle, brake and reverse, or coasting; the letters and the
+    // gamepad only while the chase camera is active. A key gives the whole
+    // amount, a trigger or the stick as far as it is pulled.
     const bool letters = camera && camera->active;
-    auto held = [&](Action letter, Action arrow) {
-        return (letters && actionDown(window, letter)) || actionDown(window, arrow);
+    auto amount = [&](Action letter, Action arrow, float pad) {
+        if (!controlsEnabled)
+            return 0.0f;
+        if ((letters && actionDown(window, letter)) || actionDown(window, arrow))
+            return 1.0f;
+        return letters ? pad : 0.0f;
     };
-    const bool accelerating = controlsEnabled && held(Action::LetterAccelerate, Action::Accelerate);
-    const bool reversing = !accelerating && controlsEnabled && held(Action::LetterReverse, Action::Reverse);
-    throttle = accelerating || reversing ? 1.0f : 0.0f;
+    const float steering = padSteering();
+    const float forwardAmount = amount(Action::LetterAccelerate, Action::Accelerate, padThrottle());
+    const float reverseAmount = amount(Action::LetterReverse, Action::Reverse, padBrake());
+    const bool accelerating = forwardAmount > 0.0f;
+    const bool reversing = !accelerating && reverseAmount > 0.0f;
+    throttle = accelerating ? forwardAmount : reversing ? reverseAmount : 0.0f;
     if (accelerating)
-        speed += acceleration * dt;
+        speed += acceleration * dt * forwardAmount;
     else if (reversing)
-        speed -= acceleration * dt;
+        speed -= acceleration * dt * reverseAmount;
     else if (speed < -deadBand)
         speed = std::min(0.0f, speed + acceleration * dt * reverseCoastDecay); // coasting stops at rest
     else if (speed > deadBand)
@@ -167,13 +177,15 @@ void Car::update(float dt, Track* track)
         const glm::vec3 d = direction;
         direction = glm::vec3(std::cos(a) * d.x + std::sin(a) * d.z, d.y, std::cos(a) * d.z - std::sin(a) * d.x);
     };
-    if (controlsEnabled && held(Action::LetterSteerLeft, Action::SteerLeft)) {
-        turn(0.5f);
-        steerSign = -1.0f;
+    const float left = amount(Action::LetterSteerLeft, Action::SteerLeft, std::max(0.0f, -steering));
+    const float right = amount(Action::LetterSteerRight, Action::SteerRight, std::max(0.0f, steering));
+    if (left > 0.0f) {
+        turn(0.5f * left);
+        steerSign = -left;
     }
-    if (controlsEnabled && held(Action::LetterSteerRight, Action::SteerRight)) {
-        turn(-0.5f);
-        steerSign = 1.0f;
+    if (right > 0.0f) {
+        turn(-0.5f * right);
+        steerSign = right;
     }
 
     // 6 to 8. Move, then answer the cell the cart arrived in.

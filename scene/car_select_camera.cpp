@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "overlay/hud.h"
+#include "platform/gamepad.h"
 #include "platform/key_table.h"
 #include "render/model.h"
 #include "scene/car.h"
@@ -52,8 +53,10 @@ void CarSelectCamera::orbit(const glm::vec3& newTarget, float dt)
 
 void CarSelectCamera::handleSelectionKeys(GLFWwindow* window)
 {
-    const bool row = actionDown(window, Action::ChangeRow);       // Up or Down
-    const bool choice = actionDown(window, Action::SwitchChoice); // Left or Right
+    // Up or Down, or the gamepad's d-pad the same way.
+    const bool row = actionDown(window, Action::ChangeRow) || padDown(PadButton::DpadUp) || padDown(PadButton::DpadDown);
+    const bool choice = actionDown(window, Action::SwitchChoice) || padDown(PadButton::DpadLeft) ||
+                        padDown(PadButton::DpadRight); // Left or Right
 
     if (row && !keyLatch) {
         keyLatch = true;

@@ -254,3 +254,4 @@ void Driver::cursorPosition(GLFWwindow*, double& x, double& y)
 }
 
 double Driver::time() { return clock; }
+input::PadState Driver::gamepad() { return pad; }

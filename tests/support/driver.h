@@ -36,6 +36,7 @@ public:
     void releaseButton(int button);         // the callback's release
     void scroll(double yOffset);            // calls the window's scroll callback
     void resize(int width, int height);     // calls the game's resize callback
+    input::PadState pad;                    // the gamepad every next frame reads (none until connected is set)
 
     // Runs passes of the real loop (loopOnce); false once Escape or the
     // window's close ended it (which writes unsaved edits to the autosave
@@ -60,6 +61,7 @@ public:
     bool mouseButtonDown(GLFWwindow* window, int button) override;
     void cursorPosition(GLFWwindow* window, double& x, double& y) override;
     double time() override;
+    input::PadState gamepad() override;
 
 private:
     std::set<int> heldKeys;
