@@ -183,7 +183,6 @@ TEST_F(PadGame, APadPluggedInOrPulledOutSaysSoOnce)
 // race waits), A fights for the sushi: a race from the pad alone.
 TEST_F(PadGame, ARaceDrivenFromThePad)
 {
-    driver.readBack = true;
     pressPad(PadButton::Start);
     ASSERT_EQ(GameMode, CarSelection);
     const vondo::scene::CarSelectCamera& select = *objects.carSelectCamera;
@@ -200,7 +199,10 @@ TEST_F(PadGame, ARaceDrivenFromThePad)
     const glm::vec3 start = car.position;
     driver.pad.axes[rightTrigger] = 1.0f;
     driver.pad.axes[leftX] = -0.6f;
-    driver.frames(90);
+    driver.frames(89);
+    driver.readBack = true;
+    driver.frame();
+    driver.readBack = false;
     EXPECT_GT(glm::length(car.position - start), 5.0f);
     EXPECT_GT(car.direction.x, 0.1f) << "steered left, towards +x";
     if (const char* folder = std::getenv("VONDO_SCREENSHOTS"))

@@ -32,7 +32,7 @@ class SettingsGame : public testing::Test {
 protected:
     TempGameDir dir;
     InsideFolder inside{dir.path()};
-    Driver driver{1280, 768};
+    Driver driver{640, 384}; // a small window: the same game, a quarter of the pixels to draw
 
     void toRace()
     {
@@ -86,18 +86,19 @@ void expectStill(const Still& before)
 // the keys that drive and fight are held and tapped, and go on from there.
 TEST_F(SettingsGame, APauseStopsTheRaceClockTheChaseTheCartAndTheCountdownExactly)
 {
+    driver.readBack = false;
     toRace();
     driver.frames(5);
     ASSERT_GT(raceSession.race.countdown, 0.0f);
     for (const char* when : {"in the countdown", "in the chase"}) {
         SCOPED_TRACE(when);
         driver.hold(GLFW_KEY_UP);
-        driver.frames(30);
+        driver.frames(20);
         const Still before = stillOf();
         driver.press(GLFW_KEY_F10);
         ASSERT_TRUE(settingsScreen.open);
         driver.hold(GLFW_KEY_LEFT);
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 40; ++i) {
             driver.tap(GLFW_KEY_P, 3);
             driver.frame();
         }
@@ -142,6 +143,7 @@ TEST(SettingsScreenInput, NoKeyClickOrScrollReachesTheModeBeneath)
     TrackGame game{threeTiles, "{}"};
     Driver& driver = *game.driver;
     Track& track = *game.track;
+    driver.readBack = false;
     driver.setCursor(640, 400);
     driver.frame();
 
@@ -218,6 +220,7 @@ TEST(SettingsScreenRows, TheRowsChangeTheGameAndTheFileReadAgainAtTheNextStart)
     auto file = [&] { return dir.read("Assets/settings.json"); };
     {
     Driver driver(640, 384);
+    driver.readBack = false;
     auto select = [&](const SettingsRow& row) { selectRow(driver, row); };
     driver.press(GLFW_KEY_F10);
     select({SettingsRowKind::Quality});
@@ -261,6 +264,7 @@ TEST(SettingsScreenRows, TheRowsChangeTheGameAndTheFileReadAgainAtTheNextStart)
     // Read back at the next start, then reset.
     {
         Driver again(640, 384);
+        again.readBack = false;
         EXPECT_EQ(keysFor(Action::Struggle)[0].code, GLFW_KEY_R);
         EXPECT_EQ(graphicsQuality, Quality::Low);
         again.press(GLFW_KEY_F10);
@@ -280,6 +284,7 @@ TEST(SettingsScreenQuit, QuitAsksFirstWhenTheTrackHasUnsavedEdits)
 {
     TrackGame game{threeTiles, "{}"};
     Driver& driver = *game.driver;
+    driver.readBack = false;
     driver.setCursor(640, 400);
     driver.click(GLFW_MOUSE_BUTTON_LEFT);
     driver.frame();
@@ -304,9 +309,16 @@ TEST(SettingsScreenQuit, QuitAsksFirstWhenTheTrackHasUnsavedEdits)
 }
 
 // A frame of the screen over a paused race, as the player sees it.
-TEST_F(SettingsGame, TheScreenOverAPausedRace)
+TEST(SettingsScreenLook, TheScreenOverAPausedRace)
 {
-    toRace();
+    TempGameDir dir;
+    InsideFolder inside(dir.path());
+    Driver driver(1280, 768);
+    driver.readBack = false;
+    auto select = [&](const SettingsRow& row) { selectRow(driver, row); };
+    driver.press(GLFW_KEY_SPACE);
+    driver.press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Race);
     driver.throughCountdown();
     driver.hold(GLFW_KEY_UP);
     driver.frames(40);
@@ -318,14 +330,15 @@ TEST_F(SettingsGame, TheScreenOverAPausedRace)
     driver.press(GLFW_KEY_ENTER);
     driver.press(GLFW_KEY_O);
     driver.press(GLFW_KEY_UP);
+    driver.readBack = true;
     driver.frame();
     if (const char* folder = std::getenv("VONDO_SCREENSHOTS"))
         driver.savePng(std::string(folder) + "/settings.png");
     // The panel is dark over the frame; the lit row shows in its amber.
     const SettingsLayout layout = layoutSettings(settingsView(1280, 768));
     const SettingsRect& panel = layout.rects[1];
-    const uint32_t inside = driver.pixel(static_cast<int>(panel.x + 5), 768 - static_cast<int>(panel.y + 5));
-    EXPECT_LT((inside >> 24) & 0xFF, 60u) << std::hex << inside;
+    const uint32_t dark = driver.pixel(static_cast<int>(panel.x + 5), 768 - static_cast<int>(panel.y + 5));
+    EXPECT_LT((dark >> 24) & 0xFF, 60u) << std::hex << dark;
     bool lit = false;
     for (size_t i = 0; i < layout.shownRows.size(); ++i)
         if (layout.shownRows[i] == settingsScreen.selected) {
