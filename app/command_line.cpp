@@ -36,6 +36,18 @@ CommandLine readCommandLine(int argc, const char* const* argv)
             line.track = argv[++i];
         } else if (argument.starts_with("--track=")) {
             line.track = argument.substr(8);
+        } else if (argument == "--quality" || argument.starts_with("--quality=")) {
+            const bool joined = argument != "--quality";
+            if (!joined && i + 1 >= argc) {
+                line.error = "vondo: --quality needs high, medium or low";
+                return line;
+            }
+            const std::string word = joined ? argument.substr(10) : argv[++i];
+            if (!parseQuality(word, line.quality)) {
+                line.error = "vondo: --quality needs high, medium or low, not \"" + word + "\"";
+                return line;
+            }
+            line.qualityGiven = true;
         } else {
             line.error = "vondo: unknown option " + argument + " (vondo --help lists the options)";
             return line;
@@ -57,6 +69,7 @@ std::string helpText()
            "  fullscreen        1 for full screen on the primary monitor, 0 for a window\n"
            "  --track PATH      open the level file PATH instead of the default track\n"
            "  --browse          start in the track browser\n"
+           "  --quality WORD    graphics quality for this run: high (the default), medium or low\n"
            "  --help, -h        show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

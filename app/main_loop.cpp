@@ -193,7 +193,9 @@ int runGame(int argc, const char* const* argv)
     }
     // Without a size on the command line the window is the one the settings keep.
     readPlayerSettings();
-    if (argc < 3)
+    if (line.qualityGiven)
+        graphicsQuality = line.quality;
+    if (line.sizes.size() < 2)
         options = {windowSetting.width, windowSetting.height, windowSetting.fullScreen};
     else
         windowSetting = {options.fullScreen, options.width, options.height};

@@ -73,6 +73,7 @@ TEST(CommandLine, ExecutableAnswers)
         {{"abc", "--version"}, 0, "vondo 1.0.0\n", ""},
         {{"--bogus", "--help"}, 1, "", "vondo: unknown option --bogus (vondo --help lists the options)\n"},
         {{"--track"}, 1, "", "vondo: --track needs the path of a level file\n"},
+        {{"--quality", "best"}, 1, "", "vondo: --quality needs high, medium or low, not \"best\"\n"},
         // Sizes after an option are read as before: the same message for a bad one.
         {{"--browse", "abc", "600"}, 1, "", "Could not parse command-line-argument as integer\n"},
         {{"800", "600", "--browse", "2"}, 1, "", "Could not parse third command-line-argument as bool\n"},
@@ -88,6 +89,41 @@ TEST(CommandLine, ExecutableAnswers)
         EXPECT_EQ(result.err, c.standardError);
     }
     EXPECT_NE(helpText().find("--track PATH"), std::string::npos);
+}
+
+// --quality: its word, joined or apart, anywhere among the sizes; nothing else.
+TEST(CommandLine, QualityOption)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        bool given;
+        Quality quality;
+        std::vector<std::string> sizes;
+        std::string error;
+    } cases[] = {
+        {{}, false, Quality::High, {}, ""},
+        {{"--quality", "low"}, true, Quality::Low, {}, ""},
+        {{"--quality=medium"}, true, Quality::Medium, {}, ""},
+        {{"800", "600", "--quality", "high"}, true, Quality::High, {"800", "600"}, ""},
+        {{"--quality", "low", "800", "600"}, true, Quality::Low, {"800", "600"}, ""},
+        {{"--quality"}, false, Quality::High, {}, "vondo: --quality needs high, medium or low"},
+        {{"--quality", "Low"}, false, Quality::High, {}, "vondo: --quality needs high, medium or low, not \"Low\""},
+        {{"--quality=ultra"}, false, Quality::High, {}, "vondo: --quality needs high, medium or low, not \"ultra\""},
+        {{"--quality="}, false, Quality::High, {}, "vondo: --quality needs high, medium or low, not \"\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"vondo"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const CommandLine line = readCommandLine(static_cast<int>(argv.size()), argv.data());
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.back());
+        EXPECT_EQ(line.error, c.error);
+        if (!c.error.empty())
+            continue;
+        EXPECT_EQ(line.qualityGiven, c.given);
+        EXPECT_EQ(line.quality, c.quality);
+        EXPECT_EQ(line.sizes, c.sizes);
+    }
+    EXPECT_NE(helpText().find("--quality WORD"), std::string::npos);
 }
 
 } // namespace
