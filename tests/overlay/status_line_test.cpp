@@ -28,8 +28,8 @@ TEST(StatusLine, BottomLeftUnlessTheLeftColumnReachesIt)
         {"help page and statistics", 1280, 768, true, true, true},
         {"help page in a low window", 640, 384, true, false, false},
         {"statistics in a low window", 640, 384, false, true, true},
-        {"help page and statistics, just tall enough", 640, 723, true, true, true},
-        {"help page and statistics, a pixel lower", 640, 722, true, true, false},
+        {"help page and statistics, just tall enough", 640, 763, true, true, true},
+        {"help page and statistics, a pixel lower", 640, 762, true, true, false},
         {"statistics in a tiny window", 300, 80, false, true, false},
     };
     for (const Case& c : cases) {
