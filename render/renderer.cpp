@@ -486,7 +486,10 @@ void Renderer::drawComposite(const FrameInput& input)
     // Black beyond the viewport, should the window have grown before its
     // resize arrives; the depth for the HUD. The window's only clear.
     glBindFramebuffer(GL_FRAMEBUFFER, input.target);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Where the blocks cover the whole target, only its depth.
+    const bool blocksCover = blockOutput && targetWidth() * targetsPixelSize >= input.width &&
+                             targetHeight() * targetsPixelSize >= input.height;
+    glClear(blocksCover ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setSkyClearColour();
     // In blocks, the targets' size; otherwise the window's, which a resize on its way may not have reached yet.
     const int width = blockOutput ? targetWidth() : input.width;

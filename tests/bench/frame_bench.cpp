@@ -350,6 +350,7 @@ void benchLevel(const std::string& level, const std::function<void(Track&)>& gro
                 median(ratios));
     results.push_back({"race view with a ghost, " + level, {}});
     results.back().figures.wholeFrame = median(with);
+    results.back().figures.wholeFrameCpu = median(withCpu);
     driver->release(GLFW_KEY_UP);
     if (GameMode != Race)
         std::printf("(the race ended during the measurement)\n");
