@@ -151,10 +151,11 @@ static void routeCartKeys()
     raceSession.struggleTaps = GameMode == Race ? actionPresses(Action::Struggle) + padPressed(PadButton::A) : 0;
 }
 
-// While the settings screen takes the frame, the one-shot keys only follow
-// their keys: one held through the screen acts neither under it nor when it
-// closes (Escape that closed it does not quit), and no tap reaches the race.
-static void followKeysUnderTheScreen(GLFWwindow* window)
+// While a screen over the game (the settings, the track library's) takes the
+// frame, the one-shot keys only follow their keys: one held through the
+// screen acts neither under it nor when it closes (Escape that closed it does
+// not quit), and no tap reaches the race.
+static void followKeysUnderAScreen(GLFWwindow* window)
 {
     if (actionDown(window, Action::NextMode) || padDown(PadButton::Start))
         keyLatches.modeArmed = false;
@@ -176,24 +177,9 @@ static void followKeysUnderTheScreen(GLFWwindow* window)
     editorInput = {};
 }
 
-// The track library's screens cover what is under them: while one is shown
-// every key is its own. The latches follow their keys meanwhile, so a key held
-// as the screen closes does not act on the editor or the shell.
+// The track library's screens cover what is under them as the settings
+// screen does: while one is shown every key is its own.
 static bool libraryTakesKeys() { return libraryShown(); }
-
-static void followLatches(GLFWwindow* window)
-{
-    keyLatches.modeArmed = !actionDown(window, Action::NextMode);
-    keyLatches.testDrive = actionDown(window, Action::TestDrive);
-    keyLatches.restart = actionDown(window, Action::RestartRace);
-    keyLatches.quit = actionDown(window, Action::Quit);
-    keyLatches.save = actionDown(window, Action::SaveLevel);
-    keyLatches.remove = actionDown(window, Action::RemoveTile);
-    keyLatches.undo = actionDown(window, Action::Undo);
-    keyLatches.redo = actionDown(window, Action::Redo);
-    keyLatches.saveAs = actionDown(window, Action::SaveTrackAs);
-    keyLatches.browse = actionDown(window, Action::BrowseTracks);
-}
 
 // Ctrl+S and O open the library's screens from the editor.
 static void routeLibraryOpeners(GLFWwindow* window)
@@ -208,17 +194,17 @@ FrameKeys routeInput(GLFWwindow* window)
 {
     // The settings screen first: open, it takes the whole frame.
     if (routeSettingsInput(window)) {
-        followKeysUnderTheScreen(window);
+        followKeysUnderAScreen(window);
         return {takeQuitRequest(), false};
     }
     if (libraryTakesKeys()) {
         routeLibraryKeys(window);
-        followLatches(window);
+        followKeysUnderAScreen(window);
         return {false, actionDown(window, Action::SlowMotion)};
     }
     routeLibraryOpeners(window);
     if (libraryTakesKeys()) {
-        followLatches(window);
+        followKeysUnderAScreen(window);
         return {false, actionDown(window, Action::SlowMotion)};
     }
     routeShellKeys(window);

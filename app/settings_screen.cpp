@@ -37,11 +37,14 @@ std::vector<SettingsRow> settingsRows()
     std::vector<SettingsRow> rows = {{SettingsRowKind::Quality}, {SettingsRowKind::Volume},
                                      {SettingsRowKind::Sound},   {SettingsRowKind::FullScreen},
                                      {SettingsRowKind::WindowSize}};
-    for (const Control& control : keyTable())
+    for (const Control& control : keyTable()) {
+        if (control.modes == inTrackLibrary)
+            continue; // the track library's keys stay as they are: its boxes are typed into
         for (const Binding& binding : control.bindings)
             for (size_t chord = 0; chord < binding.chords.size(); ++chord)
                 if (binding.chords[chord].device == Device::Key)
                     rows.push_back({SettingsRowKind::Key, binding.action, chord});
+    }
     rows.push_back({SettingsRowKind::ResetKeys});
     rows.push_back({SettingsRowKind::Quit});
     return rows;

@@ -50,6 +50,20 @@ static const ActionName names[] = {
     {Action::VolumeDown, "volume_down", "Volume down"},
     {Action::VolumeUp, "volume_up", "Volume up"},
     {Action::OpenSettings, "open_settings", "Settings"},
+    {Action::ToggleGhost, "toggle_ghost", "Ghost of the best run"},
+    {Action::ToggleHeat, "toggle_heat", "Where the chopsticks win"},
+    {Action::SaveTrackAs, "save_track_as", "Save the track as"},
+    {Action::BrowseTracks, "browse_tracks", "Track browser"},
+    {Action::LibraryUp, "library_up", "Browser: up"},
+    {Action::LibraryDown, "library_down", "Browser: down"},
+    {Action::LibraryLeft, "library_left", "Browser: left"},
+    {Action::LibraryRight, "library_right", "Browser: right"},
+    {Action::LibraryConfirm, "library_confirm", "Browser: open, save, yes"},
+    {Action::LibraryNew, "library_new", "Browser: new track"},
+    {Action::LibraryDelete, "library_delete", "Browser: delete track"},
+    {Action::LibraryErase, "library_erase", "Name: erase a character"},
+    {Action::LibraryKeep, "library_keep", "Unsaved edits: save them"},
+    {Action::LibraryDiscard, "library_discard", "Unsaved edits: discard them"},
 };
 
 static const ActionName* nameOf(Action action)
