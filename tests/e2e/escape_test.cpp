@@ -14,16 +14,8 @@ TEST(RealGame, StartsShowsFramesAndQuitsWithStatusZeroOnEscape)
     ASSERT_NE(display, nullptr) << "needs a display";
 
     RunningGame game({"640", "480"}, sourceDir());
-    Window window = 0;
     double lit = 0.0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline && lit < 0.9) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (window == 0)
-            window = findGameWindow(display, game.pid);
-        if (window != 0)
-            lit = litFraction(display, window, 640, 480);
-    }
+    const Window window = waitForLitWindow(display, game.pid, 640, 480, lit);
     ASSERT_NE(window, 0u) << "no game window appeared";
     EXPECT_GE(lit, 0.9) << "the window shows no frame";
 

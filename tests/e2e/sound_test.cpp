@@ -221,16 +221,8 @@ TEST(NoSoundDevice, TheGamePlaysSilentWithOneLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RunningGame game({"320", "240"}, dir.path(), c.environment);
-        Window window = 0;
         double lit = 0.0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline && lit < 0.9) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (window == 0)
-                window = findGameWindow(display, game.pid);
-            if (window != 0)
-                lit = litFraction(display, window, 320, 240);
-        }
+        const Window window = waitForLitWindow(display, game.pid, 320, 240, lit);
         ASSERT_NE(window, 0u) << "no game window appeared";
         EXPECT_GE(lit, 0.9) << "the window shows no frame";
         pressEscape(display, window);

@@ -64,19 +64,6 @@ TEST_F(KeptFrames, EveryFrameOfTheThreeViewsMatchesAFullRedraw)
         EXPECT_TRUE(kept.momentPixels[m] == full.momentPixels[m]) << kept.momentNames[m];
 }
 
-// A race under way: the cart driven for upFrames at ten frames a second, the chopsticks after it.
-void raceUnderway(Driver& driver, int upFrames)
-{
-    driver.frameTime = 0.1f;
-    driver.press(GLFW_KEY_SPACE);
-    driver.press(GLFW_KEY_SPACE);
-    ASSERT_EQ(GameMode, Race);
-    driver.throughCountdown();
-    driver.hold(GLFW_KEY_UP);
-    driver.frames(upFrames);
-    driver.release(GLFW_KEY_UP);
-}
-
 // The outline and the bloom switched off, alone and together, where the sky
 // and the lamp are in shot: the frame as the plain way draws it.
 TEST_F(KeptFrames, RaceFramesWithTheOutlineOrTheBloomOffMatchAFullRedraw)

@@ -15,6 +15,7 @@
 #include "app/game.h"
 #include "app/keys.h"
 #include "tests/support/driver.h"
+#include "tests/support/scripted_views.h"
 
 namespace {
 
@@ -24,17 +25,7 @@ class QualityFrames : public testing::Test {
 protected:
     Driver driver{width, height};
 
-    void SetUp() override
-    {
-        driver.frameTime = 0.1f;
-        driver.press(GLFW_KEY_SPACE);
-        driver.press(GLFW_KEY_SPACE);
-        ASSERT_EQ(GameMode, Race);
-        driver.throughCountdown();
-        driver.hold(GLFW_KEY_UP);
-        driver.frames(4);
-        driver.release(GLFW_KEY_UP);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(raceUnderway(driver, 4)); }
     void TearDown() override
     {
         graphicsQuality = Quality::High;

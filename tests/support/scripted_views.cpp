@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
 
 #include "app/game.h"
 #include "app/race_session.h"
@@ -188,4 +189,16 @@ PlayedViews playScriptedViews(const std::function<void(Driver&)>& prepare)
     }
     std::cout.rdbuf(console);
     return played;
+}
+
+void raceUnderway(Driver& driver, int upFrames)
+{
+    driver.frameTime = 0.1f;
+    driver.press(GLFW_KEY_SPACE);
+    driver.press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Race);
+    driver.throughCountdown();
+    driver.hold(GLFW_KEY_UP);
+    driver.frames(upFrames);
+    driver.release(GLFW_KEY_UP);
 }

@@ -24,6 +24,11 @@ struct PlayedViews {
     bool gameOverShown = false;      // the struggle was lost and "GAME OVER" kept
 };
 
+// A race under way from the editor: Space twice, through the countdown, the
+// cart driven for upFrames at ten frames a second with the chopsticks after
+// it. Fails the calling test (ASSERT) when Space does not reach a race.
+void raceUnderway(Driver& driver, int upFrames);
+
 // prepare runs once the game has started, before its first frame.
 PlayedViews playScriptedViews(const std::function<void(Driver&)>& prepare = {});
 

@@ -76,3 +76,18 @@ void pressEscape(Display* display, Window window)
     XTestFakeKeyEvent(display, escape, False, CurrentTime);
     XFlush(display);
 }
+
+Window waitForLitWindow(Display* display, int pid, int width, int height, double& lit)
+{
+    Window window = 0;
+    lit = 0.0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && lit < 0.9) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (window == 0)
+            window = findGameWindow(display, pid);
+        if (window != 0)
+            lit = litFraction(display, window, width, height);
+    }
+    return window;
+}

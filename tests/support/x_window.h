@@ -12,6 +12,11 @@ Window findGameWindow(Display* display, int pid = 0);
 // that are not black.
 double litFraction(Display* display, Window window, int width, int height);
 
+// Waits up to 60 s for the game process pid's window to show a frame (90 %
+// of width x height lit). Returns the window, or 0 when none appeared; lit is
+// the fraction last seen.
+Window waitForLitWindow(Display* display, int pid, int width, int height, double& lit);
+
 // Presses and releases Escape over the window (a bare X server sends keys to
 // the window under the pointer).
 void pressEscape(Display* display, Window window);
