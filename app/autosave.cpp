@@ -7,7 +7,7 @@
 #include "platform/data_folders.h"
 #include "platform/game_events.h"
 #include "platform/read_file.h"
-#include "platform/replace_file.h"
+#include "platform/player_file.h"
 #include "track/track.h"
 
 static const char* const previousAutosaveFile = "level_autosave.previous.json";
@@ -31,7 +31,7 @@ static bool keepPreviousAutosave(std::string& cause)
         cause = "the previous autosave cannot be kept: " + cause;
         return false;
     }
-    if (!replaceFile(playerDataFolder() + previousAutosaveFile, content, cause)) {
+    if (!replacePlayerFile(playerDataFolder() + previousAutosaveFile, content, cause)) {
         cause = "the previous autosave cannot be kept: " + cause;
         return false;
     }

@@ -1,89 +1,35 @@
 #include "app/catch_log.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <iostream>
-#include <sstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/data_folders.h"
 #include "platform/game_events.h"
-#include "platform/read_file.h"
-#include "platform/replace_file.h"
+#include "platform/player_file.h"
 #include "scene/quad.h"
 #include "scene/race.h"
-#include "track/json_file.h"
+#include "track/surface.h"
 #include "track/track.h"
 #include "track/track_identity.h"
 
 CatchLog catchLog;
 
-std::string catchesPath()
-{
-    return playerDataFolder() + "catches.json";
-}
+std::string catchesPath() { return playerDataFolder() + catchesFileKind.name; }
 
 void resetCatchLog() { catchLog = CatchLog{}; }
 
 void startCatchLog(const Track& track) { catchLog.editedFrom = trackKey(track); }
-
-// "catches.damaged.json" beside it.
-static std::string damagedCatchesPath(const std::string& path) { return damagedRecordsPath(path); }
 
 static void readOnce()
 {
     if (catchLog.read)
         return;
     catchLog.read = true;
-    const std::string path = catchesPath();
-    std::string content, cause;
-    const ReadResult read = readWholeFile(path, recordsFileLimit, content, cause);
-    std::error_code error;
-    if (read == ReadResult::CannotOpen && !std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        catchLog.file = RecordsFile::Missing;
-        return;
-    }
-    if (read == ReadResult::CannotOpen || read == ReadResult::NotRegular) {
-        std::cerr << "Warning: the catches file " << path << " cannot be read (" << cause
-                  << "): catches are not kept; it is never replaced" << std::endl;
-        catchLog.file = RecordsFile::Unopenable;
-        return;
-    }
-    Json::Value root;
-    std::istringstream in(content);
-    if (read == ReadResult::Read && parseJson(in, root, cause) && readCatches(root, catchLog.map, cause)) {
-        catchLog.file = RecordsFile::Read;
-        return;
-    }
-    std::cerr << "Warning: the catches file " << path << " is damaged (" << cause << "): "
-              << catchLog.map.tracks.size() << (catchLog.map.tracks.size() == 1 ? " track" : " tracks")
-              << " read; it is kept as " << damagedCatchesPath(path) << " when a new catch replaces it" << std::endl;
-    catchLog.file = RecordsFile::Damaged;
+    catchLog.file = loadCatches(catchesPath(), catchLog.map);
 }
 
-static void save()
-{
-    const std::string path = catchesPath();
-    if (catchLog.file == RecordsFile::Unopenable)
-        return; // said once when it was read
-    std::error_code error;
-    if (catchLog.file == RecordsFile::Damaged) {
-        const std::string kept = damagedCatchesPath(path);
-        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
-        if (error) {
-            std::cerr << "Failed to keep the damaged catches as " << kept << ": " << error.message()
-                      << "; the catches are not saved" << std::endl;
-            return;
-        }
-        std::cout << "The damaged catches file is kept as " << kept << std::endl;
-    }
-    std::string cause;
-    if (replaceFile(path, catchesText(catchLog.map), cause))
-        catchLog.file = RecordsFile::Read;
-    else
-        std::cerr << "Failed to save the catches " << path << ": " << cause << std::endl;
-}
+static void save() { saveCatches(catchesPath(), catchLog.map, catchLog.file); }
 
 void listenForCatches(const vondo::scene::RaceState& race, const std::string& key)
 {
@@ -122,24 +68,18 @@ static const TrackCatches* shownCatches(const Track& track)
 }
 
 static constexpr float heatLift = 0.12f;   // metres above the surface it lies on
-static constexpr float rampSlope = 0.25f;  // a ramp half rises 2.5 m over its 10 m cell
 static constexpr glm::vec3 heatRed{1.0f, 0.08f, 0.02f};
 static constexpr glm::vec3 fadedRed{0.55f, 0.35f, 0.35f};
 
-// The square's matrix on the cell (x, z): at its road's height, tilted along a ramp.
-static glm::mat4 cellMatrix(int x, int z, uint8_t code)
+// The square's matrix on the cell (x, z): on its road's surface, tilted along a ramp.
+static glm::mat4 cellMatrix(int x, int z, CellCode code)
 {
     const glm::vec3 centre((static_cast<float>(x) + 0.5f) * cellSize, 0.0f, (static_cast<float>(z) + 0.5f) * cellSize);
-    float height = 0.1f; // the road's top, and the ground's look from above
+    const glm::vec2 slope = surfaceSlope(code);
     glm::mat4 tilt(1.0f);
-    if (code == BridgeDeck) {
-        height = 5.0f;
-    } else if (code >= RampLow && code < BridgeDeck) {
-        height = code >= RampHigh ? 3.75f : 1.25f;
-        const int rotation = (code - RampLow) % 4; // rises towards +z, +x, -z, -x
-        const float slope = rotation < 2 ? rampSlope : -rampSlope;
-        tilt[rotation % 2 == 0 ? 2 : 0][1] = slope; // y grows with z (or x) across the cell
-    }
+    tilt[0][1] = slope.x; // y grows with x
+    tilt[2][1] = slope.y; // and with z
+    const float height = surfaceHeight(code, centre.x, centre.z);
     return glm::translate(glm::mat4(1.0f), centre + glm::vec3(0.0f, height + heatLift, 0.0f)) * tilt;
 }
 
@@ -157,7 +97,7 @@ void heatItems(const Track& track, const vondo::scene::Quad& cell, DrawList& lis
         if (c.lost == 0)
             continue;
         const float centreX = (static_cast<float>(c.x) + 0.5f) * cellSize, centreZ = (static_cast<float>(c.z) + 0.5f) * cellSize;
-        const uint8_t code = track.cellAt(centreX, centreZ);
+        const CellCode code = track.cellAt(centreX, centreZ);
         const bool road = code != Empty && code != Blocked;
         const float heat = static_cast<float>(c.lost) / static_cast<float>(most);
         DrawItem item = cell.drawItem(nullptr);

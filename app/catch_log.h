@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/catch_map.h"
-#include "app/race_records.h"
+#include "platform/player_file.h"
 #include "render/draw_item.h"
 
 class Track;
@@ -25,7 +25,7 @@ struct RaceState;
 struct CatchLog {
     CatchMap map;
     bool read = false;                        // the file has been read this run
-    RecordsFile file = RecordsFile::Missing;  // what it was found to be
+    PlayerFileState file = PlayerFileState::Missing; // what it was found to be
     std::string editedFrom;                   // the key whose counts the editor's track carries
     bool heatShown = false;                   // H
     std::string shownKey;                     // the editor's track's key, worked out again when

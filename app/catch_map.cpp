@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "track/grid.h"
+#include "track/json_file.h"
 
 const CellCatches* TrackCatches::at(int x, int z) const
 {
@@ -163,4 +165,22 @@ bool readCatches(const Json::Value& root, CatchMap& map, std::string& cause)
         map.tracks.push_back(std::move(entry));
     }
     return clean;
+}
+
+PlayerFileState loadCatches(const std::string& path, CatchMap& map)
+{
+    const auto parse = [&](const std::string& bytes, std::string& cause) {
+        Json::Value root;
+        std::istringstream in(bytes);
+        return parseJson(in, root, cause) && readCatches(root, map, cause);
+    };
+    const auto whatRead = [&] {
+        return std::to_string(map.tracks.size()) + (map.tracks.size() == 1 ? " track" : " tracks") + " read";
+    };
+    return readPlayerFile(catchesFileKind, path, parse, whatRead);
+}
+
+bool saveCatches(const std::string& path, const CatchMap& map, PlayerFileState& state)
+{
+    return writePlayerFile(catchesFileKind, path, catchesText(map), state);
 }

@@ -13,6 +13,8 @@
 #include <glm/glm.hpp>
 #include <json/json.h>
 
+#include "platform/player_file.h"
+
 inline constexpr size_t maxCatchCells = 256;
 inline constexpr size_t maxCatchTracks = 32;
 inline constexpr uint32_t maxCatchCount = 1000000; // a count stays here once it gets here
@@ -63,3 +65,10 @@ std::string catchesText(const CatchMap& map);
 // rest kept, as are the caps. Either way the result is false and cause names
 // the first fault in one line ("tracks[2].cells[0] is not four whole numbers").
 bool readCatches(const Json::Value& root, CatchMap& map, std::string& cause);
+
+// Reads the catches file at path as the player-file store reads
+// (platform/player_file.h): a missing file is silent; a damaged one warns
+// once and gives the tracks that did read.
+PlayerFileState loadCatches(const std::string& path, CatchMap& map);
+// Replaces the file at path with the map as the store writes, as state allows.
+bool saveCatches(const std::string& path, const CatchMap& map, PlayerFileState& state);

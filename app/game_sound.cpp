@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/player_settings.h"
 #include "app/race_session.h"
 #include "audio/audio.h"
 #include "platform/game_events.h"
@@ -108,7 +109,7 @@ void silenceLoops()
 static void settingChanged()
 {
     objects.audio->setMasterGain(masterGain(gameSound.setting));
-    saveSettings(settingsPath(), gameSound.setting, gameSound.settingsFile);
+    savePlayerSettings();
     const std::string text = soundNotice(gameSound.setting);
     if (GameMode == Editor)
         objects.track->notice.show(text, input::time());

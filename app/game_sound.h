@@ -3,11 +3,10 @@
 // cart, the race and the chopsticks, the listener follows the camera, and
 // the frame's events (platform/game_events.h) play through the event table
 // (audio/sound_table.h). The player's volume and mute (M, - and +) are kept
-// in the settings file (app/settings.h) and shown for a moment on the status
+// in the settings file (app/player_settings.h) and shown for a moment on the status
 // line. The device and its sounds are owned by the objects table's Audio.
 #include <string>
 
-#include "app/settings.h"
 #include "audio/sound_mix.h"
 #include "track/editor_status.h"
 #include "track/grid.h"
@@ -19,7 +18,6 @@ struct RaceState;
 
 struct GameSound {
     SoundSetting setting;    // as the player set it
-    SettingsFile settingsFile;
     EditorNotice notice;     // the last volume change, shown outside the editor
 };
 extern GameSound gameSound;

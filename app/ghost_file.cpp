@@ -4,19 +4,16 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <iostream>
 
-#include "app/race_records.h"
 #include "platform/data_folders.h"
-#include "platform/read_file.h"
-#include "platform/replace_file.h"
+#include "platform/player_file.h"
 
 using vondo::scene::GhostPose;
 using vondo::scene::GhostRun;
 
 static const char ghostMark[8] = {'V', 'G', 'H', 'O', 'S', 'T', '\r', '\n'};
 static constexpr size_t floatsPerSample = 6;
+static_assert(ghostFileLimit == ghostFileKind.limit, "the store reads a ghost file of any length it can have");
 
 std::string ghostPath(const std::string& key)
 {
@@ -124,57 +121,14 @@ bool readGhost(const std::string& bytes, const std::string& key, GhostRun& run, 
     return true;
 }
 
-GhostFile loadGhost(const std::string& path, const std::string& key, GhostRun& run)
+PlayerFileState loadGhost(const std::string& path, const std::string& key, GhostRun& run)
 {
     run.samples.clear();
-    std::string content, cause;
-    const ReadResult read = readWholeFile(path, ghostFileLimit, content, cause);
-    std::error_code error;
-    if (read == ReadResult::CannotOpen && !std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-        return GhostFile::Missing;
-    if (read == ReadResult::CannotOpen || read == ReadResult::NotRegular) {
-        std::cerr << "Warning: the ghost file " << path << " cannot be read (" << cause
-                  << "): racing without a ghost; it is never replaced" << std::endl;
-        return GhostFile::Unopenable;
-    }
-    if (read == ReadResult::Read && readGhost(content, key, run, cause))
-        return GhostFile::Read;
-    std::cerr << "Warning: the ghost file " << path << " is damaged (" << cause
-              << "): racing without a ghost; it is kept as " << damagedGhostPath(path)
-              << " when a new record replaces it" << std::endl;
-    return GhostFile::Damaged;
+    const auto parse = [&](const std::string& bytes, std::string& cause) { return readGhost(bytes, key, run, cause); };
+    return readPlayerFile(ghostFileKind, path, parse, [] { return std::string(ghostFileKind.without); });
 }
 
-std::string damagedGhostPath(const std::string& path)
+bool saveGhost(const std::string& path, const std::string& key, const GhostRun& run, PlayerFileState& state)
 {
-    const std::string suffix = ".ghost";
-    const bool ghost = path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-    return (ghost ? path.substr(0, path.size() - suffix.size()) : path) + ".damaged.ghost";
-}
-
-bool saveGhost(const std::string& path, const std::string& key, const GhostRun& run, GhostFile& state)
-{
-    if (state == GhostFile::Unopenable) {
-        std::cerr << "Not saving the ghost: " << path << " cannot be read and is left as it is" << std::endl;
-        return false;
-    }
-    std::error_code error;
-    if (state == GhostFile::Damaged) {
-        const std::string kept = damagedGhostPath(path);
-        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
-        if (error) {
-            std::cerr << "Failed to keep the damaged ghost as " << kept << ": " << error.message()
-                      << "; the ghost is not saved" << std::endl;
-            return false;
-        }
-        std::cout << "The damaged ghost file is kept as " << kept << std::endl;
-    }
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::string cause;
-    if (!error && replaceFile(path, ghostBytes(key, run), cause)) {
-        state = GhostFile::Read;
-        return true;
-    }
-    std::cerr << "Failed to save the ghost " << path << ": " << (error ? error.message() : cause) << std::endl;
-    return false;
+    return writePlayerFile(ghostFileKind, path, ghostBytes(key, run), state);
 }

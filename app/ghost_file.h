@@ -11,6 +11,7 @@
 // and nothing after them.
 #include <string>
 
+#include "platform/player_file.h"
 #include "scene/ghost.h"
 
 inline constexpr uint32_t ghostFileVersion = 1;
@@ -32,27 +33,14 @@ std::string ghostBytes(const std::string& key, const vondo::scene::GhostRun& run
 // that hold a number that is not finite.
 bool readGhost(const std::string& bytes, const std::string& key, vondo::scene::GhostRun& run, std::string& cause);
 
-// What a ghost file was found to be.
-enum class GhostFile {
-    Missing,    // none: the track has no ghost yet
-    Read,
-    Damaged,    // not the ghost of this track: kept aside before a new one replaces it
-    Unopenable, // cannot be opened (no permission, not a regular file): never replaced
-};
+// Reads the ghost of track key from path as the player-file store reads
+// (platform/player_file.h). A missing file gives no ghost, silently; any
+// other that does not read cleanly gives no ghost and one warning line on
+// standard error, and stays on disk as it is.
+PlayerFileState loadGhost(const std::string& path, const std::string& key, vondo::scene::GhostRun& run);
 
-// Reads the ghost of track key from path (a regular file of at most
-// ghostFileLimit bytes). A missing file gives no ghost, silently; any other
-// that does not read cleanly gives no ghost and one warning line on standard
-// error, and stays on disk as it is.
-GhostFile loadGhost(const std::string& path, const std::string& key, vondo::scene::GhostRun& run);
-
-// Where a damaged ghost is kept: "<key>.damaged.ghost" beside it.
-std::string damagedGhostPath(const std::string& path);
-
-// Writes key's run to path (making its folder if needed) through a temporary
-// file renamed into place, as state allows: a Damaged file is first copied to
-// damagedGhostPath (one line says so; if the copy fails nothing is
-// replaced), an Unopenable one is never replaced. After a replacement state
-// is Read. On failure one line on standard error says why and the previous
-// file stays as it was.
-bool saveGhost(const std::string& path, const std::string& key, const vondo::scene::GhostRun& run, GhostFile& state);
+// Writes key's run to path as the store writes, as state allows: a damaged
+// file is kept aside as "<key>.damaged.ghost" first, an unopenable one is
+// never replaced.
+bool saveGhost(const std::string& path, const std::string& key, const vondo::scene::GhostRun& run,
+               PlayerFileState& state);

@@ -13,7 +13,7 @@
 struct GhostKeeper {
     struct Kept {
         vondo::scene::GhostRun run; // empty: the track has no ghost
-        GhostFile file = GhostFile::Missing;
+        PlayerFileState file = PlayerFileState::Missing;
     };
     std::map<std::string, Kept> tracks; // by track key: every track whose ghost file was read this run
     vondo::scene::GhostRun raced;       // the ghost of the race under way, fixed when it starts

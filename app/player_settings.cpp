@@ -10,12 +10,14 @@
 WindowSetting windowSetting;
 
 static bool settingsRead = false;
+static SettingsFile settingsFile; // the file as read: its one owner and writer
 
 void resetPlayerSettings()
 {
     windowSetting = WindowSetting{};
     graphicsQuality = Quality::High;
     settingsRead = false;
+    settingsFile = SettingsFile{};
 }
 
 void readPlayerSettings()
@@ -23,7 +25,7 @@ void readPlayerSettings()
     if (settingsRead)
         return;
     settingsRead = true;
-    const PlayerSettings settings = loadPlayerSettings(settingsPath(), gameSound.settingsFile);
+    const PlayerSettings settings = loadPlayerSettings(settingsPath(), settingsFile);
     gameSound.setting = settings.sound;
     graphicsQuality = settings.quality;
     windowSetting = settings.window;
@@ -35,7 +37,7 @@ void readPlayerSettings()
 void savePlayerSettings()
 {
     const PlayerSettings settings{gameSound.setting, graphicsQuality, windowSetting, keyChoicesOfTable()};
-    saveAllSettings(settingsPath(), settings, gameSound.settingsFile);
+    saveAllSettings(settingsPath(), settings, settingsFile);
 }
 
 void applyWindowSetting(GLFWwindow* window)

@@ -2,18 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <iostream>
 #include <sstream>
 
 #include "platform/data_folders.h"
-#include "platform/read_file.h"
-#include "platform/replace_file.h"
+#include "platform/player_file.h"
 #include "track/json_file.h"
 
-static const char* const recordsFile = "best_times.json";
-
-std::string recordsPath() { return playerDataFolder() + recordsFile; }
+std::string recordsPath() { return playerDataFolder() + recordsFileKind.name; }
 
 static bool fail(std::string& cause, const std::string& text)
 {
@@ -141,60 +136,22 @@ std::string recordsText(const RaceRecords& records)
     return text + "\n}\n";
 }
 
-RecordsFile loadRecords(const std::string& path, RaceRecords& records)
+PlayerFileState loadRecords(const std::string& path, RaceRecords& records)
 {
     records.best.clear();
     records.bestLap.clear();
-    std::string content, cause;
-    const ReadResult read = readWholeFile(path, recordsFileLimit, content, cause);
-    std::error_code error;
-    if (read == ReadResult::CannotOpen && !std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-        return RecordsFile::Missing;
-    if (read == ReadResult::CannotOpen || read == ReadResult::NotRegular) {
-        std::cerr << "Warning: the best times file " << path << " cannot be read (" << cause
-                  << "): racing without records; it is never replaced" << std::endl;
-        return RecordsFile::Unopenable;
-    }
-    Json::Value root;
-    std::istringstream in(content);
-    if (read == ReadResult::Read && parseJson(in, root, cause) && readRecords(root, records, cause))
-        return RecordsFile::Read;
-    std::cerr << "Warning: the best times file " << path << " is damaged (" << cause << "): "
-              << records.best.size() << (records.best.size() == 1 ? " record" : " records")
-              << " read; it is kept as " << damagedRecordsPath(path) << " when a new record replaces it"
-              << std::endl;
-    return RecordsFile::Damaged;
+    const auto parse = [&](const std::string& bytes, std::string& cause) {
+        Json::Value root;
+        std::istringstream in(bytes);
+        return parseJson(in, root, cause) && readRecords(root, records, cause);
+    };
+    const auto whatRead = [&] {
+        return std::to_string(records.best.size()) + (records.best.size() == 1 ? " record" : " records") + " read";
+    };
+    return readPlayerFile(recordsFileKind, path, parse, whatRead);
 }
 
-std::string damagedRecordsPath(const std::string& path)
+bool saveRecords(const std::string& path, const RaceRecords& records, PlayerFileState& state)
 {
-    const std::string suffix = ".json";
-    const bool json = path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-    return (json ? path.substr(0, path.size() - suffix.size()) : path) + ".damaged.json";
-}
-
-bool saveRecords(const std::string& path, const RaceRecords& records, RecordsFile& state)
-{
-    if (state == RecordsFile::Unopenable) {
-        std::cerr << "Not saving the best times: " << path << " cannot be read and is left as it is" << std::endl;
-        return false;
-    }
-    std::string cause;
-    if (state == RecordsFile::Damaged) {
-        const std::string kept = damagedRecordsPath(path);
-        std::error_code error;
-        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
-        if (error) {
-            std::cerr << "Failed to keep the damaged best times as " << kept << ": " << error.message()
-                      << "; the best times are not saved" << std::endl;
-            return false;
-        }
-        std::cout << "The damaged best times file is kept as " << kept << std::endl;
-    }
-    if (replaceFile(path, recordsText(records), cause)) {
-        state = RecordsFile::Read;
-        return true;
-    }
-    std::cerr << "Failed to save best times " << path << ": " << cause << std::endl;
-    return false;
+    return writePlayerFile(recordsFileKind, path, recordsText(records), state);
 }

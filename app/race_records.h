@@ -11,6 +11,8 @@
 
 #include <json/json.h>
 
+#include "platform/player_file.h"
+
 struct RaceRecords {
     std::map<std::string, float> best;    // track key to seconds survived, longer is better
     std::map<std::string, float> bestLap; // track key to seconds of a lap, shorter is better
@@ -34,27 +36,12 @@ bool readRecords(const Json::Value& root, RaceRecords& records, std::string& cau
 // in the fewest digits that read back as the same float; a final line end.
 std::string recordsText(const RaceRecords& records);
 
-// What the records file was found to be when it was read.
-enum class RecordsFile {
-    Missing,    // none yet: the first record makes it
-    Read,       // read cleanly
-    Damaged,    // read in part or not at all: kept aside before anything replaces it
-    Unopenable, // cannot be opened (no permission, not a regular file): never replaced
-};
+// Reads the records file at path as the player-file store reads
+// (platform/player_file.h): a missing file gives no records, silently; any
+// other file that does not read cleanly gives the records that did read and
+// one warning line on standard error, and stays on disk as it is.
+PlayerFileState loadRecords(const std::string& path, RaceRecords& records);
 
-// Reads the records file at path (a regular file of at most recordsFileLimit
-// bytes). A missing file gives no records, silently; any other file that
-// does not read cleanly gives the records that did read and one warning line
-// on standard error, and stays on disk as it is.
-RecordsFile loadRecords(const std::string& path, RaceRecords& records);
-
-// Where a damaged records file is kept: "best_times.damaged.json" beside it.
-std::string damagedRecordsPath(const std::string& path);
-
-// Replaces the file at path with the records (see platform/replace_file.h),
-// as state allows: a Damaged file is first copied to damagedRecordsPath (one
-// line says so; if the copy fails nothing is replaced), an Unopenable one is
-// never replaced (one line says so). After a replacement state is Read. On
-// failure one line on standard error says why, and the previous file and the
-// records in memory stay as they were.
-bool saveRecords(const std::string& path, const RaceRecords& records, RecordsFile& state);
+// Replaces the file at path with the records as the store writes, as state
+// allows: a damaged file kept aside first, an unopenable one never replaced.
+bool saveRecords(const std::string& path, const RaceRecords& records, PlayerFileState& state);

@@ -16,7 +16,7 @@ struct RaceSession {
     vondo::scene::RaceState race; // the race under way, or the last one
     RaceRecords records;       // every track's best; read at the first race of the run
     bool recordsRead = false;
-    RecordsFile recordsFile = RecordsFile::Missing; // what the records file was found to be
+    PlayerFileState recordsFile = PlayerFileState::Missing; // what the records file was found to be
     std::string trackKey;      // the track being raced, taken when the race starts
     bool testDrive = false;    // the race began at the editor's cursor (T); a restart begins there again
     glm::vec2 testDriveCell{0.0f};                 // x and z of that cell's centre, metres

@@ -1,19 +1,14 @@
 #include "app/settings.h"
 
 #include <cmath>
-#include <filesystem>
-#include <iostream>
 #include <sstream>
 
 #include "platform/action_names.h"
 #include "platform/data_folders.h"
-#include "platform/read_file.h"
-#include "platform/replace_file.h"
+#include "platform/player_file.h"
 #include "track/json_file.h"
 
-static const char* const settingsFile = "settings.json";
-
-std::string settingsPath() { return playerDataFolder() + settingsFile; }
+std::string settingsPath() { return playerDataFolder() + settingsFileKind.name; }
 
 // The first fault of a read, kept for its warning.
 struct Faults {
@@ -186,12 +181,6 @@ static void writeSound(Json::Value& document, const SoundSetting& setting)
     document["muted"] = setting.muted;
 }
 
-std::string settingsText(Json::Value document, const SoundSetting& setting)
-{
-    writeSound(document, setting);
-    return documentText(document);
-}
-
 // The key choices into the document's "keys": a known action at its default
 // keys leaves it; members of actions the game does not know stay.
 static void writeKeys(Json::Value& document, const std::vector<KeyChoice>& choices)
@@ -235,88 +224,30 @@ std::string allSettingsText(Json::Value document, const PlayerSettings& settings
     return documentText(document);
 }
 
-SoundSetting loadSettings(const std::string& path, SettingsFile& file) { return loadPlayerSettings(path, file).sound; }
-
 PlayerSettings loadPlayerSettings(const std::string& path, SettingsFile& file)
 {
     file = SettingsFile{};
-    PlayerSettings setting;
-    std::string content, cause;
-    const ReadResult read = readWholeFile(path, recordsFileLimit, content, cause);
-    std::error_code error;
-    if (read == ReadResult::CannotOpen && !std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-        return setting;
-    if (read == ReadResult::CannotOpen || read == ReadResult::NotRegular) {
-        std::cerr << "Warning: the settings file " << path << " cannot be read (" << cause
-                  << "): playing with the default settings; it is never replaced" << std::endl;
-        file.state = RecordsFile::Unopenable;
-        return setting;
-    }
-    Json::Value root;
-    std::istringstream in(content);
-    if (read == ReadResult::Read && parseJson(in, root, cause)) {
+    PlayerSettings settings;
+    const auto parse = [&](const std::string& bytes, std::string& cause) {
+        Json::Value root;
+        std::istringstream in(bytes);
+        if (!parseJson(in, root, cause))
+            return false;
         if (root.isObject())
             file.document = root;
-        if (readAllSettings(root, setting, cause)) {
-            file.state = RecordsFile::Read;
-            return setting;
-        }
-    }
-    std::cerr << "Warning: the settings file " << path << " is damaged (" << cause
-              << "): the defaults stand in for what did not read; it is kept as " << damagedRecordsPath(path)
-              << " when the settings are saved" << std::endl;
-    file.state = RecordsFile::Damaged;
-    return setting;
-}
-
-// One line for the first failure of the run.
-static bool saveFailure(SettingsFile& file, const std::string& line)
-{
-    if (!file.saveFailed)
-        std::cerr << line << std::endl;
-    file.saveFailed = true;
-    return false;
-}
-
-// Writes text, made from the file's document, in place of the file.
-static bool saveText(const std::string& path, const std::string& text, SettingsFile& file);
-
-bool saveSettings(const std::string& path, const SoundSetting& setting, SettingsFile& file)
-{
-    Json::Value document = file.document;
-    writeSound(document, setting);
-    if (!saveText(path, documentText(document), file))
-        return false;
-    file.document = document;
-    return true;
+        return readAllSettings(root, settings, cause);
+    };
+    file.state = readPlayerFile(settingsFileKind, path, parse,
+                                [] { return std::string("the defaults stand in for what did not read"); });
+    return settings;
 }
 
 bool saveAllSettings(const std::string& path, const PlayerSettings& settings, SettingsFile& file)
 {
     Json::Value document = file.document;
     writeSettings(document, settings);
-    if (!saveText(path, documentText(document), file))
+    if (!writePlayerFile(settingsFileKind, path, documentText(document), file.state))
         return false;
     file.document = document;
-    return true;
-}
-
-static bool saveText(const std::string& path, const std::string& text, SettingsFile& file)
-{
-    if (file.state == RecordsFile::Unopenable)
-        return saveFailure(file, "Not saving the settings: " + path + " cannot be read and is left as it is");
-    if (file.state == RecordsFile::Damaged) {
-        const std::string kept = damagedRecordsPath(path);
-        std::error_code error;
-        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
-        if (error)
-            return saveFailure(file, "Failed to keep the damaged settings as " + kept + ": " + error.message() +
-                                         "; the settings are not saved");
-        std::cout << "The damaged settings file is kept as " << kept << std::endl;
-    }
-    std::string cause;
-    if (!replaceFile(path, text, cause))
-        return saveFailure(file, "Failed to save settings " + path + ": " + cause);
-    file.state = RecordsFile::Read;
     return true;
 }

@@ -12,17 +12,17 @@
 // always written; the other members once they differ from their defaults
 // or the file has them. Members the game does
 // not know (settings of a later version, say) are kept as they are when the
-// file is written back. Read once at start-up, replaced whole (through
-// platform/replace_file.h) whenever a setting changes.
+// file is written back. Read once at start-up, replaced whole (through the
+// player-file store, platform/player_file.h) whenever a setting changes.
 #include <string>
 
 #include <json/json.h>
 
 #include <vector>
 
-#include "app/race_records.h"
 #include "audio/sound_mix.h"
 #include "platform/key_table.h"
+#include "platform/player_file.h"
 #include "render/quality.h"
 
 // The window the game opens without arguments on the command line.
@@ -60,9 +60,8 @@ bool applyKeyChoices(const std::vector<KeyChoice>& choices);
 
 // The file as it was read, for writing it back.
 struct SettingsFile {
-    Json::Value document{Json::objectValue}; // every member read, known or not
-    RecordsFile state = RecordsFile::Missing; // what the file was found to be (the records' rules)
-    bool saveFailed = false;                  // a failed save has been reported
+    Json::Value document{Json::objectValue};            // every member read, known or not
+    PlayerFileState state = PlayerFileState::Missing;   // what the file was found to be
 };
 
 // "settings.json" in the player's data folder: "Assets/settings.json" from a checkout.
@@ -78,23 +77,18 @@ bool readSettings(const Json::Value& root, SoundSetting& setting, std::string& c
 // default (for "keys", every binding does), cause naming the first fault.
 bool readAllSettings(const Json::Value& root, PlayerSettings& settings, std::string& cause);
 
-// The document with the setting written into it: tab indentation, members in
-// order, a final line end.
-std::string settingsText(Json::Value document, const SoundSetting& setting);
+// The document with the settings written into it: tab indentation, members
+// in order, a final line end.
 std::string allSettingsText(Json::Value document, const PlayerSettings& settings);
 
-// Reads the settings file at path (a regular file of at most
-// recordsFileLimit bytes). A missing file gives the defaults, silently; one
-// that cannot be opened, or is damaged, gives one warning line on standard
-// error and the settings that did read (defaults for the rest).
-SoundSetting loadSettings(const std::string& path, SettingsFile& file);
+// Reads the settings file at path as the player-file store reads: a missing
+// file gives the defaults, silently; one that cannot be opened, or is
+// damaged, gives one warning line on standard error and the settings that
+// did read (defaults for the rest).
 PlayerSettings loadPlayerSettings(const std::string& path, SettingsFile& file);
 
-// Writes setting into the file at path, keeping its other members, as the
-// records are written: a damaged file is first kept as
-// "settings.damaged.json" beside it, one that cannot be opened is never
-// replaced. Only the first failure of a run says so, in one line on standard
-// error: the volume keys do not fill the console. After a replacement the
-// state is Read and the file's document is what was written.
-bool saveSettings(const std::string& path, const SoundSetting& setting, SettingsFile& file);
+// Writes the settings into the file at path, keeping its other members, as
+// the store writes: a damaged file is first kept as "settings.damaged.json"
+// beside it, one that cannot be opened is never replaced, every failure says
+// so in one line. After a replacement the file's document is what was written.
 bool saveAllSettings(const std::string& path, const PlayerSettings& settings, SettingsFile& file);

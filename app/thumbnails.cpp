@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "app/game.h"
 #include "app/keys.h"
 #include "platform/data_folders.h"
+#include "platform/player_file.h"
 #include "platform/read_file.h"
 #include "render/framebuffer.h"
 #include "render/gl_names.h"
@@ -22,12 +22,13 @@
 #include "render/scene_constants.h"
 #include "render/texture.h"
 #include "scene/quad.h"
-#include "track/json_file.h"
 #include "track/track.h"
 #include "track/track_list.h"
 #include "track/track_names.h"
 
-static constexpr size_t thumbnailFileLimit = 4u << 20;
+static constexpr size_t thumbnailFileLimit = pictureFileKind.limit;
+// Room beyond the raw pixels for a PNG that does not compress: its headers and chunks.
+static constexpr size_t pngRoom = 64u << 10;
 
 static std::string folderOf(const std::string& path)
 {
@@ -127,22 +128,6 @@ static CameraView cameraAbove(const Placements& placements, int width, int heigh
     return {projection * view, eye};
 }
 
-static bool readPlacements(const Track& track, const std::string& path, Placements& placements, std::string& cause)
-{
-    NameTable names;
-    for (size_t k = 0; k < track.tileModels.size(); ++k)
-        names[track.tileModels[k].name] = static_cast<int32_t>(k);
-    Json::Value root;
-    if (!parseJsonFile(path, root, cause, levelFileLimit) || !readLevel(root, names, placements, cause))
-        return false;
-    for (const auto& [tileIndex, tiles] : placements)
-        if (!tiles.empty() && tileIndex >= static_cast<int32_t>(track.tileModels.size())) {
-            cause = "it places tiles but the catalogue lists no tile models";
-            return false;
-        }
-    return true;
-}
-
 // The frame the renderer draws: the tiles and the grid, every pass the plain way.
 static FrameInput thumbnailFrame(const Track& track, const Placements& placements)
 {
@@ -193,22 +178,22 @@ static std::vector<uint8_t> thumbnailPixels(const std::vector<uint8_t>& drawn, i
 
 bool writePicture(const std::string& png, std::vector<uint8_t>& rgba, int width, int height, std::string& cause)
 {
-    std::string folderCause;
-    if (!makeFolders(folderOf(png), folderCause)) {
-        cause = folderCause;
-        return false;
-    }
-    const std::string temporary = png + ".tmp";
+    // The PNG is made in memory and written as every player file is: never through a link at a fixed name.
     ILuint image = 0;
     ilGenImages(1, &image);
     ilBindImage(image);
     ilTexImage(width, height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, rgba.data());
-    ilEnable(IL_FILE_OVERWRITE);
-    const bool saved = ilSave(IL_PNG, temporary.c_str());
+    std::string bytes(rgba.size() + pngRoom, '\0');
+    const ILuint size = ilSaveL(IL_PNG, bytes.data(), static_cast<ILuint>(bytes.size()));
     ilDeleteImages(1, &image);
-    if (!saved || std::rename(temporary.c_str(), png.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (size == 0 || size > bytes.size()) {
         cause = "cannot write " + png;
+        return false;
+    }
+    bytes.resize(size);
+    std::string writeCause;
+    if (!replacePlayerFile(png, bytes, writeCause)) {
+        cause = "cannot write " + png + ": " + writeCause;
         return false;
     }
     return true;
@@ -231,7 +216,7 @@ std::vector<uint8_t> drawOffscreen(FrameInput frame)
 bool drawThumbnail(const Track& track, const TrackEntry& entry, const std::string& png, std::string& cause)
 {
     Placements placements;
-    if (!readPlacements(track, entry.path, placements, cause))
+    if (!readLevelFile(entry.path, track.tileNames(), placements, cause))
         return false;
     // Drawn at the window's size: the renderer's targets and its composite's exact reads are made for it.
     const int width = windowWidth, height = windowHeight;

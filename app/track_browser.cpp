@@ -61,14 +61,11 @@ static std::vector<std::string> shippedLevels()
 
 std::vector<TrackEntry> libraryTracks(const Track& track)
 {
-    std::vector<std::string> names;
-    for (const Model& model : track.tileModels)
-        names.push_back(model.name);
     std::vector<std::string> playerFiles = levelFilesIn(playerTracksFolder());
     const std::string savedWithL = playerDataFolder() + savedLevelFile;
     if (isRegularFile(savedWithL))
         playerFiles.push_back(savedWithL);
-    return listTracks(shippedLevels(), playerFiles, names, track.exits);
+    return listTracks(shippedLevels(), playerFiles, track.tileNames(), track.exits);
 }
 
 static void readList(const std::string& choose)

@@ -12,6 +12,7 @@
 #include "platform/key_table.h"
 #include "render/model.h"
 #include "scene/camera.h"
+#include "track/surface.h"
 #include "track/track.h"
 
 namespace vondo::scene {
@@ -23,7 +24,6 @@ static constexpr float deadBand = 0.01f;        // m/s; slower speeds stay as th
 static constexpr double sinkRate = 9.8;         // m/s, constant (not accelerating)
 static constexpr float offRoadDrag = 3.5f;      // × acceleration above half the top speed
 static constexpr float rampLift = 0.2f;         // metres above the ramp surface
-static constexpr float deckHeight = 5.0f;       // metres; the bridge deck and the ramps' top
 static constexpr float gridHalfSize = 0.5f * gridSide * cellSize; // metres; the grid and the ground end here
 
 static const glm::vec3 forward(0.0f, 0.0f, 1.0f); // the cart's own heading
@@ -85,24 +85,10 @@ static CellCode surfaceAt(const Track* track, float x, float z)
     return track ? track->cellAt(x, z) : Road;
 }
 
-// Height of a ramp cell (codes 2 to 9) at (x, z), before the lift.
-static float rampHeight(int code, float x, float z)
-{
-    const bool high = code >= RampHigh;
-    const float low = high ? 2.5f : 0.0f;
-    const float top = high ? 5.0f : 2.5f;
-    const int rotation = (code - RampLow) % 4; // quarter turns: +z, +x, -z, -x
-    const float u = rotation % 2 == 0 ? z : x;
-    const float t = (u - std::floor(u * cellsPerMetre) * cellSize) / cellSize; // 0 to 1 within the cell
-    if (rotation < 2)
-        return (1.0f - t) * low + t * top;
-    return (1.0f - t) * top + t * low;
-}
-
 // A ramp's surface under the cart, which rides a little above it up to the deck.
-static float rampRidingHeight(int code, float x, float z)
+static float rampRidingHeight(CellCode code, float x, float z)
 {
-    const float y = rampHeight(code, x, z);
+    const float y = surfaceHeight(code, x, z);
     return y < deckHeight ? std::min(y + rampLift, deckHeight) : y;
 }
 

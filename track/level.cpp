@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "track/grid.h"
+#include "platform/read_file.h"
 #include "track/json_file.h"
 
 namespace {
@@ -182,4 +183,29 @@ void writeLevel(std::ostream& out, const std::vector<std::string>& names, const 
         out << (i + 1 < used.size() ? ",\n" : "\n");
     }
     out << "\t]\n}\n";
+}
+
+bool readLevelFile(const std::string& path, const std::vector<std::string>& tileNames, Placements& placements,
+                   std::string& error)
+{
+    placements.clear();
+    Json::Value root;
+    if (!parseJsonFile(path, root, error, levelFileLimit))
+        return false;
+    // Any JSON object would read as a level without tiles; a level file says so by its list of objects.
+    if (!root.isObject() || !root["objects"].isArray()) {
+        error = "it is not a level file";
+        return false;
+    }
+    NameTable names;
+    for (size_t k = 0; k < tileNames.size(); ++k)
+        names[tileNames[k]] = static_cast<int32_t>(k);
+    if (!readLevel(root, names, placements, error))
+        return false;
+    for (const auto& [tileIndex, tiles] : placements)
+        if (!tiles.empty() && tileIndex >= static_cast<int32_t>(tileNames.size())) {
+            error = "it places tiles but the catalogue lists no tile models";
+            return false;
+        }
+    return true;
 }

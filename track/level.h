@@ -36,6 +36,15 @@ struct FallbackTiles {
 bool readLevel(const Json::Value& root, NameTable& nameTable, Placements& placements, std::string& error,
                std::vector<FallbackTiles>* fallbacks = nullptr);
 
+// The one reader of a level file that the player opens, the track browser
+// lists and draws as a picture: a regular file of at most levelFileLimit
+// bytes holding a JSON object with a list of "objects" (any other JSON, "{}"
+// too, is "it is not a level file"), read by readLevel against the
+// catalogue's tile names (a later name wins). A level that places tiles when
+// the catalogue lists none is refused. False with error in one line.
+bool readLevelFile(const std::string& path, const std::vector<std::string>& tileNames, Placements& placements,
+                   std::string& error);
+
 // Writes the styled level document: one object per tile index with at least
 // one placement, in tile index order, named names[k]; numbers as reals of at
 // most 16 significant digits (whole values as 3.0, infinities as ±1e+40 so

@@ -102,13 +102,18 @@ bool Track::saveLevel(const std::string& fileName, std::string* cause)
     return saveLevelTo(playerDataFolder() + fileName, cause);
 }
 
-bool Track::saveLevelTo(const std::string& path, std::string* cause)
+std::vector<std::string> Track::tileNames() const
 {
     std::vector<std::string> names;
     for (const Model& model : tileModels)
-        names.push_back(model.getName());
+        names.push_back(model.name);
+    return names;
+}
+
+bool Track::saveLevelTo(const std::string& path, std::string* cause)
+{
     std::string why;
-    if (replaceLevelFile(path, names, placements, why))
+    if (replaceLevelFile(path, tileNames(), placements, why))
         return true;
     std::cerr << "Failed to save level " << path << ": " << why << std::endl;
     if (cause)
@@ -232,10 +237,7 @@ void Track::placedTilesChanged()
 const TrackCheck& Track::check() const
 {
     if (!hasChecked || checkedRevision != revision) {
-        std::vector<std::string> names;
-        for (const Model& model : tileModels)
-            names.push_back(model.name);
-        checked = checkTrack(exits, names, placements);
+        checked = checkTrack(exits, tileNames(), placements);
         checkedRevision = revision;
         hasChecked = true;
     }

@@ -79,6 +79,8 @@ public:
     // read leaves the track as it was and returns false with error in one
     // line; nothing ends the game.
     bool openLevel(const std::string& path, std::string& error);
+    // The catalogue's tile names, by tile index.
+    std::vector<std::string> tileNames() const;
     // A new, unnamed track: the placed tiles replaced by one tile of kind
     // startTile on the cell at the grid's centre (none when the catalogue
     // has no such kind).

@@ -11,7 +11,6 @@
 #include "platform/data_folders.h"
 #include "platform/read_file.h"
 #include "track/editor_status.h"
-#include "track/json_file.h"
 #include "track/level.h"
 #include "track/track_check.h"
 #include "track/track_identity.h"
@@ -24,19 +23,8 @@ TrackEntry describeTrack(const std::string& path, bool shipped, const std::vecto
     entry.name = trackNameOf(path);
     entry.path = path;
     entry.shipped = shipped;
-    Json::Value root;
-    if (!parseJsonFile(path, root, entry.problem, levelFileLimit))
-        return entry;
-    // Any JSON object reads as a level without tiles; a level file says so by its list of objects.
-    if (!root.isObject() || !root["objects"].isArray()) {
-        entry.problem = "it is not a level file";
-        return entry;
-    }
-    NameTable names;
-    for (size_t k = 0; k < tileNames.size(); ++k)
-        names[tileNames[k]] = static_cast<int32_t>(k);
     Placements placements;
-    if (!readLevel(root, names, placements, entry.problem))
+    if (!readLevelFile(path, tileNames, placements, entry.problem))
         return entry;
     entry.readable = true;
     for (const auto& [tileIndex, tiles] : placements)

@@ -1,8 +1,7 @@
 // Opening another level into the track, and starting a new one, while the game runs.
 #include <sstream>
 
-#include "platform/read_file.h"
-#include "track/json_file.h"
+#include "track/level.h"
 #include "track/track.h"
 
 // The placed tiles made the track's own: model matrices, placing order and
@@ -27,18 +26,9 @@ static void takePlacements(Track& track, Placements placements)
 
 bool Track::openLevel(const std::string& path, std::string& error)
 {
-    NameTable names;
-    for (size_t k = 0; k < tileModels.size(); ++k)
-        names[tileModels[k].name] = static_cast<int32_t>(k); // a later entry wins, as in the catalogue
-    Json::Value root;
     Placements loaded;
-    if (!parseJsonFile(path, root, error, levelFileLimit) || !readLevel(root, names, loaded, error))
+    if (!readLevelFile(path, tileNames(), loaded, error))
         return false;
-    for (const auto& [tileIndex, tiles] : loaded)
-        if (!tiles.empty() && tileIndex >= static_cast<int32_t>(tileModels.size())) {
-            error = "it places tiles but the catalogue lists no tile models";
-            return false;
-        }
     takePlacements(*this, std::move(loaded));
     levelPath = path;
     return true;

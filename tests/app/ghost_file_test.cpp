@@ -109,7 +109,7 @@ protected:
 TEST_F(GhostFiles, TheGhostLiesInTheGhostsFolderBesideTheRecords)
 {
     EXPECT_EQ(ghostPath(key), "Assets/ghosts/" + key + ".ghost");
-    EXPECT_EQ(damagedGhostPath(ghostPath(key)), "Assets/ghosts/" + key + ".damaged.ghost");
+    EXPECT_EQ(damagedPath(ghostPath(key)), "Assets/ghosts/" + key + ".damaged.ghost");
 }
 
 TEST_F(GhostFiles, ADamagedFileWarnsOnceAndIsKeptAsideWhenANewRecordReplacesIt)

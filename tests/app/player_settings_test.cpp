@@ -104,7 +104,7 @@ protected:
 };
 
 // Keys changed in the table are saved and, at the next start, read back
-// into it; the sound's own save (M, - and +) keeps them.
+// into it; a later save of the sound (M, - and +) keeps them.
 TEST_F(PlayerSettingsFile, KeysChosenAreSavedAndReadBackIntoTheTable)
 {
     ASSERT_TRUE(rebindKey(Action::RestartRace, 0, GLFW_KEY_P).done); // P and R swap
@@ -114,7 +114,8 @@ TEST_F(PlayerSettingsFile, KeysChosenAreSavedAndReadBackIntoTheTable)
     settings.keys = keyChoicesOfTable();
     SettingsFile file;
     ASSERT_TRUE(saveAllSettings(path, settings, file));
-    ASSERT_TRUE(saveSettings(path, SoundSetting{40, true}, file));
+    settings.sound = SoundSetting{40, true};
+    ASSERT_TRUE(saveAllSettings(path, settings, file));
     EXPECT_EQ(dir.read("Assets/settings.json"),
               "{\n\t\"keys\" : \n\t{\n\t\t\"restart_race\" : \n\t\t[\n\t\t\t\"P\"\n\t\t],\n\t\t\"struggle\" : \n"
               "\t\t[\n\t\t\t\"R\"\n\t\t],\n\t\t\"undo\" : \n\t\t[\n\t\t\t\"U\"\n\t\t]\n\t},\n\t\"muted\" : true,\n"

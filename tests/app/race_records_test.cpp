@@ -156,7 +156,7 @@ TEST_F(RecordsFolder, AMissingFileMeansNoRecordsAndNoWord)
     RaceRecords records;
     records.best["left-over"] = 1.0f;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(loadRecords(path, records), RecordsFile::Missing);
+    EXPECT_EQ(loadRecords(path, records), PlayerFileState::Missing);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(records.best.empty());
 }
@@ -178,7 +178,7 @@ TEST_F(RecordsFolder, ADamagedFileWarnsOnceAndStaysAsItIs)
         dir.write("Assets/best_times.json", c.content);
         RaceRecords records;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(loadRecords(path, records), RecordsFile::Damaged) << c.content;
+        EXPECT_EQ(loadRecords(path, records), PlayerFileState::Damaged) << c.content;
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Warning: the best times file " + path + " is damaged (" + c.cause + "): " +
                       std::to_string(c.kept) + (c.kept == 1 ? " record" : " records") + " read; it is kept as " +
@@ -196,18 +196,18 @@ TEST_F(RecordsFolder, ANewRecordKeepsTheDamagedFileAsideAndNeverReplacesAnUnread
     dir.write("Assets/best_times.json", damaged);
     RaceRecords records;
     testing::internal::CaptureStderr();
-    RecordsFile state = loadRecords(path, records);
+    PlayerFileState state = loadRecords(path, records);
     testing::internal::GetCapturedStderr();
-    ASSERT_EQ(state, RecordsFile::Damaged);
+    ASSERT_EQ(state, PlayerFileState::Damaged);
     records.best["d-1"] = 9.0f;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(saveRecords(path, records, state));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "The damaged best times file is kept as " + dir.path() + "/Assets/best_times.damaged.json\n");
-    EXPECT_EQ(state, RecordsFile::Read);
+    EXPECT_EQ(state, PlayerFileState::Read);
     EXPECT_EQ(dir.read("Assets/best_times.damaged.json"), damaged);
     RaceRecords reread;
-    EXPECT_EQ(loadRecords(path, reread), RecordsFile::Read);
+    EXPECT_EQ(loadRecords(path, reread), PlayerFileState::Read);
     EXPECT_EQ(reread.best, (std::map<std::string, float>{{"a-1", 3.0f}, {"c-1", 4.0f}, {"d-1", 9.0f}}));
 
     // Files that cannot be read: a FIFO (which must not hang the read) and a folder.
@@ -224,8 +224,8 @@ TEST_F(RecordsFolder, ANewRecordKeepsTheDamagedFileAsideAndNeverReplacesAnUnread
         c.make(path);
         RaceRecords none;
         testing::internal::CaptureStderr();
-        RecordsFile unreadable = loadRecords(path, none);
-        EXPECT_EQ(unreadable, RecordsFile::Unopenable);
+        PlayerFileState unreadable = loadRecords(path, none);
+        EXPECT_EQ(unreadable, PlayerFileState::Unopenable);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Warning: the best times file " + path +
                       " cannot be read (it is not a regular file): racing without records; it is never replaced\n");
@@ -244,7 +244,7 @@ TEST_F(RecordsFolder, AFailedWriteSaysSoAndLosesNothing)
     RaceRecords records;
     for (int i = 0; i < 20; ++i)
         records.best["00000000000000" + std::to_string(10 + i) + "-4"] = 30.0f + i;
-    RecordsFile state = RecordsFile::Missing;
+    PlayerFileState state = PlayerFileState::Missing;
     ASSERT_TRUE(saveRecords(path, records, state));
     const std::string before = dir.read("Assets/best_times.json");
     ASSERT_GT(before.size(), 500u);
@@ -257,17 +257,19 @@ TEST_F(RecordsFolder, AFailedWriteSaysSoAndLosesNothing)
         saved = saveRecords(path, records, state);
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to save best times " + path + ": File too large\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to save the best times " + path + ": File too large\n");
     EXPECT_EQ(dir.read("Assets/best_times.json"), before);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/Assets"))
         EXPECT_EQ(entry.path().string().find("best_times.json."), std::string::npos) << entry.path();
 
-    // A folder that is not there: the same message with its cause.
-    const std::string nowhere = dir.path() + "/Missing/best_times.json";
+    // A folder that is not there is made.
+    const std::string elsewhere = dir.path() + "/Missing/best_times.json";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(saveRecords(nowhere, records, state));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Failed to save best times " + nowhere + ": No such file or directory\n");
+    EXPECT_TRUE(saveRecords(elsewhere, records, state));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    RaceRecords reread;
+    EXPECT_EQ(loadRecords(elsewhere, reread), PlayerFileState::Read);
+    EXPECT_EQ(reread.best, records.best);
 }
 
 } // namespace

@@ -46,13 +46,21 @@ TEST(Settings, ReadsTheVolumeAndTheMuteEachDefaultingWhenMissingOrBad)
     }
 }
 
+// Settings of the sound alone: what the volume keys change.
+static PlayerSettings sound(int32_t volume, bool muted)
+{
+    PlayerSettings settings;
+    settings.sound = {volume, muted};
+    return settings;
+}
+
 TEST(Settings, WritingKeepsEveryMemberItDoesNotKnow)
 {
     const Json::Value read = parsed(R"({"volume": 30, "later": {"keys": [1, 2.5, "x"]}, "zoom": false})");
-    EXPECT_EQ(settingsText(read, {70, true}),
+    EXPECT_EQ(allSettingsText(read, sound(70, true)),
               "{\n\t\"later\" : \n\t{\n\t\t\"keys\" : \n\t\t[\n\t\t\t1,\n\t\t\t2.5,\n\t\t\t\"x\"\n\t\t]\n\t},\n"
               "\t\"muted\" : true,\n\t\"volume\" : 70,\n\t\"zoom\" : false\n}\n");
-    EXPECT_EQ(settingsText(Json::Value(), {0, false}), "{\n\t\"muted\" : false,\n\t\"volume\" : 0\n}\n");
+    EXPECT_EQ(allSettingsText(Json::Value(), sound(0, false)), "{\n\t\"muted\" : false,\n\t\"volume\" : 0\n}\n");
 }
 
 class SettingsFileTest : public testing::Test {
@@ -66,20 +74,20 @@ TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsSilentlyAndTheFirstSaveMake
 {
     SettingsFile file;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(loadSettings(path, file), SoundSetting{});
+    EXPECT_EQ(loadPlayerSettings(path, file).sound, SoundSetting{});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(file.state, RecordsFile::Missing);
-    ASSERT_TRUE(saveSettings(path, {60, false}, file));
+    EXPECT_EQ(file.state, PlayerFileState::Missing);
+    ASSERT_TRUE(saveAllSettings(path, sound(60, false), file));
     EXPECT_EQ(dir.read("Assets/settings.json"), "{\n\t\"muted\" : false,\n\t\"volume\" : 60\n}\n");
-    EXPECT_EQ(file.state, RecordsFile::Read);
+    EXPECT_EQ(file.state, PlayerFileState::Read);
 }
 
 TEST_F(SettingsFileTest, UnknownMembersSurviveALoadAndASave)
 {
     dir.write("Assets/settings.json", "{ \"volume\" : 20, \"language\" : \"fi\", \"muted\" : true }\n");
     SettingsFile file;
-    EXPECT_EQ(loadSettings(path, file), (SoundSetting{20, true}));
-    ASSERT_TRUE(saveSettings(path, {30, true}, file));
+    EXPECT_EQ(loadPlayerSettings(path, file).sound, (SoundSetting{20, true}));
+    ASSERT_TRUE(saveAllSettings(path, sound(30, true), file));
     EXPECT_EQ(dir.read("Assets/settings.json"),
               "{\n\t\"language\" : \"fi\",\n\t\"muted\" : true,\n\t\"volume\" : 30\n}\n");
 }
@@ -106,15 +114,17 @@ TEST_F(SettingsFileTest, ADamagedFileWarnsOnceAndIsKeptAsideBeforeItIsReplaced)
         fs::remove(damagedPath);
         SettingsFile file;
         testing::internal::CaptureStderr();
-        const SoundSetting setting = loadSettings(path, file);
+        const SoundSetting setting = loadPlayerSettings(path, file).sound;
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Warning: the settings file " + path + " is damaged (" + c.cause +
                       "): the defaults stand in for what did not read; it is kept as " + damagedPath +
                       " when the settings are saved\n");
         EXPECT_EQ(setting, c.setting);
-        EXPECT_EQ(file.state, RecordsFile::Damaged);
+        EXPECT_EQ(file.state, PlayerFileState::Damaged);
         testing::internal::CaptureStdout();
-        ASSERT_TRUE(saveSettings(path, stepVolume(setting, 1), file));
+        PlayerSettings stepped;
+        stepped.sound = stepVolume(setting, 1);
+        ASSERT_TRUE(saveAllSettings(path, stepped, file));
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
                   "The damaged settings file is kept as " + damagedPath + "\n");
         EXPECT_EQ(dir.read("Assets/settings.damaged.json"), c.text);
@@ -127,21 +137,23 @@ TEST_F(SettingsFileTest, AFileThatCannotBeOpenedIsNeverReplaced)
     fs::create_directory(path);
     SettingsFile file;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(loadSettings(path, file), SoundSetting{});
-    EXPECT_FALSE(saveSettings(path, {50, false}, file));
-    EXPECT_FALSE(saveSettings(path, {60, false}, file));
+    EXPECT_EQ(loadPlayerSettings(path, file).sound, SoundSetting{});
+    EXPECT_FALSE(saveAllSettings(path, sound(50, false), file));
+    EXPECT_FALSE(saveAllSettings(path, sound(60, false), file));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Warning: the settings file " + path +
                   " cannot be read (it is not a regular file): playing with the default settings; it is never "
                   "replaced\n"
                   "Not saving the settings: " +
+                  path + " cannot be read and is left as it is\n"
+                  "Not saving the settings: " +
                   path + " cannot be read and is left as it is\n");
     EXPECT_TRUE(fs::is_directory(path));
 }
 
-// In a folder the game cannot write to, the first failed save says so in one
-// line; later ones are quiet, and nothing is left behind.
-TEST_F(SettingsFileTest, AReadOnlyFolderFailsTheSaveOnceAndQuietlyAfter)
+// In a folder the game cannot write to, every failed save says so in one
+// line, and nothing is left behind.
+TEST_F(SettingsFileTest, AReadOnlyFolderFailsEverySaveWithOneLine)
 {
     const std::string folder = dir.path() + "/locked";
     fs::create_directory(folder);
@@ -151,12 +163,12 @@ TEST_F(SettingsFileTest, AReadOnlyFolderFailsTheSaveOnceAndQuietlyAfter)
     const std::string lockedPath = locked + "/settings.json";
     SettingsFile file;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(loadSettings(lockedPath, file), SoundSetting{});
-    EXPECT_FALSE(saveSettings(lockedPath, {50, false}, file));
-    EXPECT_FALSE(saveSettings(lockedPath, {40, false}, file));
+    EXPECT_EQ(loadPlayerSettings(lockedPath, file).sound, SoundSetting{});
+    EXPECT_FALSE(saveAllSettings(lockedPath, sound(50, false), file));
+    EXPECT_FALSE(saveAllSettings(lockedPath, sound(40, false), file));
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("Failed to save settings " + lockedPath + ": ", 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("Failed to save the settings " + lockedPath + ": ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
     EXPECT_FALSE(fs::exists(lockedPath));
     fs::permissions(folder, fs::perms::owner_all);
 }

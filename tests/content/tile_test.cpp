@@ -3,6 +3,7 @@
 #include "assetgen/road.h"
 #include "game_import.h"
 #include "track/grid.h"
+#include "track/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -126,11 +127,11 @@ TEST(TileCatalogue, HasATileForEveryMarkingRule) {
 
 TEST(RoadTops, SitWhereTheCarRides) {
     struct Case { std::string file; float top; };
-    const Case flat[] = {{"tiles/roadStraight.dae", 0.1f},      {"tiles/roadStraightLong.dae", 0.1f},
-                         {"tiles/roadStart.dae", 0.1f},         {"tiles/roadStartPositions.dae", 0.1f},
-                         {"tiles/roadPitStraightLong.dae", 0.1f}, {"tiles/roadCornerSmall.dae", 0.1f},
-                         {"tiles/roadCornerLarge.dae", 0.1f},   {"tiles/roadCornerLarger.dae", 0.1f},
-                         {"tiles/roadHalfCircle.dae", 0.1f},    {"tiles/roadBridge.dae", 5.0f}};
+    const Case flat[] = {{"tiles/roadStraight.dae", roadTop},      {"tiles/roadStraightLong.dae", roadTop},
+                         {"tiles/roadStart.dae", roadTop},         {"tiles/roadStartPositions.dae", roadTop},
+                         {"tiles/roadPitStraightLong.dae", roadTop}, {"tiles/roadCornerSmall.dae", roadTop},
+                         {"tiles/roadCornerLarge.dae", roadTop},   {"tiles/roadCornerLarger.dae", roadTop},
+                         {"tiles/roadHalfCircle.dae", roadTop}, {"tiles/roadBridge.dae", deckHeight}};
     for (const Case& c : flat) {
         const content::ImportedModel model = content::importModel(c.file);
         const content::ImportedMesh* asphalt = model.find("asphalt");
@@ -143,15 +144,20 @@ TEST(RoadTops, RampRisesFromTheRoadToTheDeckTowardsPlusZ) {
     const content::ImportedModel ramp = content::importModel("tiles/roadRampLongWall.dae");
     const content::ImportedMesh* asphalt = ramp.find("asphalt");
     ASSERT_NE(asphalt, nullptr);
-    // The top surface: the highest asphalt point at each z lies on a straight slope.
-    for (glm::vec3 p : asphalt->positions)
-        EXPECT_LE(p.y, 0.1f + 4.9f * p.z / 20.0f + 1e-4f) << p.z;
+    // The top surface lies no higher than a road's top above the slope the
+    // cart rides (low half, then high half), and meets the road and the deck at its ends.
+    for (glm::vec3 p : asphalt->positions) {
+        if (p.z <= 1e-3f || p.z >= 20.0f - 1e-3f)
+            continue;
+        const CellCode half = p.z < 10.0f ? RampLow : RampHigh;
+        EXPECT_LE(p.y, surfaceHeight(half, p.x, p.z) + roadTop + 1e-4f) << p.z;
+    }
     const content::Box box = content::boundsOf(asphalt->positions);
-    EXPECT_NEAR(box.hi.y, 5.0f, 1e-4f);
+    EXPECT_NEAR(box.hi.y, deckHeight, 1e-4f);
     bool lowEnd = false, highEnd = false;
     for (glm::vec3 p : asphalt->positions) {
-        lowEnd |= std::abs(p.z) < 1e-4f && std::abs(p.y - 0.1f) < 1e-4f;
-        highEnd |= std::abs(p.z - 20.0f) < 1e-4f && std::abs(p.y - 5.0f) < 1e-4f;
+        lowEnd |= std::abs(p.z) < 1e-4f && std::abs(p.y - roadTop) < 1e-4f;
+        highEnd |= std::abs(p.z - 20.0f) < 1e-4f && std::abs(p.y - deckHeight) < 1e-4f;
     }
     EXPECT_TRUE(lowEnd);
     EXPECT_TRUE(highEnd);

@@ -371,7 +371,7 @@ TEST_F(RacerGame, AFailedWriteSaysSoAndTheRaceTheFileAndTheRecordGoOn)
         loseAt(15.0f);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Failed to save best times Assets/best_times.json: File too large\n");
+              "Failed to save the best times Assets/best_times.json: File too large\n");
     EXPECT_EQ(dir.read(recordsFile), before);
     EXPECT_EQ(line("New best!").text, "New best!");
 

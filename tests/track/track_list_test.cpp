@@ -10,6 +10,7 @@
 #include "platform/read_file.h"
 #include "track/catalogue.h"
 #include "track/json_file.h"
+#include "track/level.h"
 #include "track/tile_exits.h"
 #include "track/track_list.h"
 
@@ -110,6 +111,46 @@ TEST_F(TrackFolder, UnreadableFilesAreListedWithTheirReasonsInNameOrder)
         EXPECT_FALSE(entry.shipped);
         EXPECT_NE(entry.problem.find(reason), std::string::npos) << entry.problem;
     }
+}
+
+// One reader of a level file serves the open, the browser's card and its
+// picture: what one refuses the others refuse, "{}" included.
+TEST_F(TrackFolder, OneReaderDecidesWhatALevelFileIs)
+{
+    const struct {
+        const char* content;
+        const char* problem; // null: a level
+        size_t tiles;
+    } cases[] = {
+        {R"({"objects": [{"name": "roadStart", "positions": [[0, 0, 0, 0]]}]})", nullptr, 1},
+        {R"({"objects": []})", nullptr, 0},
+        {"{}", "it is not a level file", 0},
+        {"[]", "it is not a level file", 0},
+        {R"({"objects": {}})", "it is not a level file", 0},
+        {R"({"objects": [{"name": "roadStart", "positions": [[0, 0, "x"]]}]})", "Type is not convertible to float", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        write("level.json", c.content);
+        Placements placements;
+        std::string problem;
+        const bool read = readLevelFile(folder + "level.json", names, placements, problem);
+        EXPECT_EQ(read, c.problem == nullptr);
+        const TrackEntry card = describeTrack(folder + "level.json", false, names, exits);
+        EXPECT_EQ(card.readable, read);
+        EXPECT_EQ(card.problem, problem);
+        if (c.problem) {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        } else {
+            EXPECT_EQ(card.tiles, c.tiles);
+        }
+    }
+    // Tiles placed when the catalogue lists no tile models: refused, not drawn with tiles that are not there.
+    write("level.json", R"({"objects": [{"name": "roadStart", "positions": [[0, 0, 0, 0]]}]})");
+    Placements placements;
+    std::string problem;
+    EXPECT_FALSE(readLevelFile(folder + "level.json", {}, placements, problem));
+    EXPECT_EQ(problem, "it places tiles but the catalogue lists no tile models");
 }
 
 TEST_F(TrackFolder, AMissingFolderListsNothingAndAFileListedTwiceIsShipped)
