@@ -3,11 +3,11 @@
 #include <iostream>
 #include <limits>
 
-#include "app/game.h"
+#include "app/shell.h"
 #include "platform/data_folders.h"
 #include "platform/game_events.h"
-#include "platform/read_file.h"
 #include "platform/player_file.h"
+#include "platform/read_file.h"
 #include "track/track.h"
 
 static const char* const previousAutosaveFile = "level_autosave.previous.json";

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
 #include "render/quality.h"
 
 struct CommandLine {

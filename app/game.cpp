@@ -31,16 +31,6 @@
 #include "track/editor_input.h"
 #include "track/track.h"
 
-int32_t GameMode = 0;
-int32_t windowWidth = 1280;
-int32_t windowHeight = 768;
-vondo::scene::Camera* currentCamera = nullptr;
-float timeScale = 1.0f;
-
-GameObjects objects;
-GameObjects::GameObjects() = default;
-GameObjects::~GameObjects() = default;
-
 void resetGameState()
 {
     GameMode = 0;
@@ -107,7 +97,7 @@ void setupGame(GLFWwindow* window)
     // The sound starts once there is a game to hear, at the player's volume.
     readPlayerSettings();
     objects.audio = std::make_unique<Audio>(soundFolder);
-    objects.audio->setMasterGain(masterGain(gameSound.setting));
+    objects.audio->setMasterGain(masterGain(soundSetting));
 
     objects.renderer = std::make_unique<Renderer>(windowWidth, windowHeight);
 }
@@ -174,40 +164,4 @@ void shutdownGame()
     objects.gridTexture.reset();
     objects.heatCell.reset();
     objects.groundQuad.reset();
-}
-
-// The HUD's three colour sliders: the paint of the cart on the car-selection
-// screen, and the composite's colour divisor elsewhere.
-static void setSliderColour(float red, float green, float blue)
-{
-    objects.hud->redSlider->value = red;
-    objects.hud->greenSlider->value = green;
-    objects.hud->blueSlider->value = blue;
-}
-
-void enterCarSelection()
-{
-    GameMode = CarSelection;
-    setSliderColour(0.9f, 0.7f, 0.1f); // the cart's suggested paint
-    currentCamera = objects.carSelectCamera.get();
-}
-
-void startRace(GLFWwindow* window)
-{
-    currentCamera = objects.carCamera.get();
-    objects.track->editorActive = false;
-    GameMode = Race;
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    setSliderColour(1.0f, 1.0f, 1.0f);
-    beginRace();
-}
-
-void endRace(GLFWwindow* window)
-{
-    currentCamera = objects.overviewCamera.get();
-    objects.track->editorActive = true;
-    GameMode = Editor;
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-    finishRace();
-    setSliderColour(1.0f, 1.0f, 1.0f);
 }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/game.h"
 #include "app/player_settings.h"
 #include "app/race_session.h"
+#include "app/shell.h"
 #include "audio/audio.h"
 #include "platform/game_events.h"
 #include "platform/input.h"
@@ -90,7 +90,7 @@ void updateSound(float frameTime)
     const CellCode under = objects.track->cellAt(car.position.x, car.position.z);
     const SoundScene scene = soundSceneOf(raceSession.race, car, under, timeScale);
     audio.setListener(currentCamera->view());
-    audio.setMasterGain(masterGain(gameSound.setting));
+    audio.setMasterGain(masterGain(soundSetting));
     audio.setLoop(Sound::Engine, engineMix(scene), car.position);
     audio.setLoop(Sound::Rumble, rumbleMix(scene), car.position);
     audio.setLoop(Sound::Whoosh, whooshMix(scene), chopsticksPosition());
@@ -108,9 +108,9 @@ void silenceLoops()
 // The new setting heard, kept and shown.
 static void settingChanged()
 {
-    objects.audio->setMasterGain(masterGain(gameSound.setting));
+    objects.audio->setMasterGain(masterGain(soundSetting));
     savePlayerSettings();
-    const std::string text = soundNotice(gameSound.setting);
+    const std::string text = soundNotice(soundSetting);
     if (GameMode == Editor)
         objects.track->notice.show(text, input::time());
     else
@@ -119,13 +119,13 @@ static void settingChanged()
 
 void toggleSound()
 {
-    gameSound.setting = toggleMute(gameSound.setting);
+    soundSetting = toggleMute(soundSetting);
     settingChanged();
 }
 
 void changeVolume(int steps)
 {
-    gameSound.setting = stepVolume(gameSound.setting, steps);
+    soundSetting = stepVolume(soundSetting, steps);
     settingChanged();
     objects.audio->play(Sound::Blip, eventSound(GameEvent::TapCounted).gain, true, glm::vec3(0.0f));
 }

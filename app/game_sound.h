@@ -2,8 +2,8 @@
 // The game's sound as the shell plays it: once a frame the loops follow the
 // cart, the race and the chopsticks, the listener follows the camera, and
 // the frame's events (platform/game_events.h) play through the event table
-// (audio/sound_table.h). The player's volume and mute (M, - and +) are kept
-// in the settings file (app/player_settings.h) and shown for a moment on the status
+// (audio/sound_table.h). The player's volume and mute (M, - and +), in
+// soundSetting (app/player_settings.h), are kept in the settings file and shown for a moment on the status
 // line. The device and its sounds are owned by the objects table's Audio.
 #include <string>
 
@@ -17,7 +17,6 @@ struct RaceState;
 }
 
 struct GameSound {
-    SoundSetting setting;    // as the player set it
     EditorNotice notice;     // the last volume change, shown outside the editor
 };
 extern GameSound gameSound;
@@ -43,6 +42,6 @@ void changeVolume(int steps);
 // The volume notice while it shows outside the editor, else "".
 std::string soundNoticeText(double now);
 
-// Back to the start-up state: default setting, no notice, no sounds waiting
+// Back to the start-up state: no notice, no sounds waiting
 // (one step of resetting the whole game state).
 void resetGameSound();

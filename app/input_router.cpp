@@ -3,11 +3,12 @@
 #include <GLFW/glfw3.h>
 
 #include "app/catch_log.h"
-#include "app/game.h"
 #include "app/game_sound.h"
 #include "app/ghosts.h"
+#include "app/modes.h"
 #include "app/race_session.h"
 #include "app/settings_screen.h"
+#include "app/shell.h"
 #include "app/test_drive.h"
 #include "app/track_browser.h"
 #include "overlay/hud.h"

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/game.h"
+#include "app/shell.h"
 #include "overlay/hud.h"
 #include "render/renderer.h"
 #include "scene/camera.h"

@@ -5,9 +5,9 @@
 #include <GLFW/glfw3.h>
 
 #include "app/frame_plan.h"
-#include "app/game_sound.h"
 
 WindowSetting windowSetting;
+SoundSetting soundSetting;
 
 static bool settingsRead = false;
 static SettingsFile settingsFile; // the file as read: its one owner and writer
@@ -15,6 +15,7 @@ static SettingsFile settingsFile; // the file as read: its one owner and writer
 void resetPlayerSettings()
 {
     windowSetting = WindowSetting{};
+    soundSetting = SoundSetting{};
     graphicsQuality = Quality::High;
     settingsRead = false;
     settingsFile = SettingsFile{};
@@ -26,7 +27,7 @@ void readPlayerSettings()
         return;
     settingsRead = true;
     const PlayerSettings settings = loadPlayerSettings(settingsPath(), settingsFile);
-    gameSound.setting = settings.sound;
+    soundSetting = settings.sound;
     graphicsQuality = settings.quality;
     windowSetting = settings.window;
     if (!applyKeyChoices(settings.keys))
@@ -36,7 +37,7 @@ void readPlayerSettings()
 
 void savePlayerSettings()
 {
-    const PlayerSettings settings{gameSound.setting, graphicsQuality, windowSetting, keyChoicesOfTable()};
+    const PlayerSettings settings{soundSetting, graphicsQuality, windowSetting, keyChoicesOfTable()};
     saveAllSettings(settingsPath(), settings, settingsFile);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The player's settings as the game holds them: the sound's in gameSound
-// (app/game_sound.h), the graphics quality in graphicsQuality
-// (app/frame_plan.h), the keys in the key table (platform/key_table.h) and
-// the window here. The file (app/settings.h) is read once a run and written
+// The player's settings as the game holds them: the sound's and the
+// window's here, the graphics quality in graphicsQuality
+// (app/frame_plan.h) and the keys in the key table (platform/key_table.h). The file (app/settings.h) is read once a run and written
 // whole whenever one of them changes.
 #include "app/settings.h"
 
@@ -10,6 +9,8 @@ struct GLFWwindow;
 
 // The window the game opens, and the settings screen changes.
 extern WindowSetting windowSetting;
+// The sound's volume and mute, as the player set them (M, - and +, the settings screen).
+extern SoundSetting soundSetting;
 
 // Reads the settings file, once a run (runGame before it opens the window,
 // or setupGame): the sound, the quality, the keys and the window. Keys that
@@ -23,5 +24,5 @@ void savePlayerSettings();
 // monitor at its size and 60 Hz, or a window of its size.
 void applyWindowSetting(GLFWwindow* window);
 
-// Not read yet, the window at its default (part of resetting the whole game state).
+// Not read yet, the sound and the window at their defaults (part of resetting the whole game state).
 void resetPlayerSettings();

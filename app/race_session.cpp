@@ -1,7 +1,7 @@
 #include "app/race_session.h"
 
-#include "app/game.h"
 #include "app/ghosts.h"
+#include "app/shell.h"
 #include "overlay/hud.h"
 #include "platform/game_events.h"
 #include "platform/input.h"

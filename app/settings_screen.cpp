@@ -6,9 +6,9 @@
 #include <GLFW/glfw3.h>
 
 #include "app/frame_plan.h"
-#include "app/game.h"
 #include "app/game_sound.h"
 #include "app/player_settings.h"
+#include "app/shell.h"
 #include "overlay/hud.h"
 #include "platform/action_names.h"
 #include "platform/gamepad.h"
@@ -57,8 +57,8 @@ static SettingsRowView rowView(const SettingsRow& row)
     switch (row.kind) {
     case SettingsRowKind::Quality: return {"Graphics quality", qualityName(graphicsQuality)};
     case SettingsRowKind::Volume:
-        return {"Volume", std::to_string(gameSound.setting.volume) + "%", gameSound.setting.volume / 100.0f};
-    case SettingsRowKind::Sound: return {"Sound", gameSound.setting.muted ? "Off" : "On"};
+        return {"Volume", std::to_string(soundSetting.volume) + "%", soundSetting.volume / 100.0f};
+    case SettingsRowKind::Sound: return {"Sound", soundSetting.muted ? "Off" : "On"};
     case SettingsRowKind::FullScreen: return {"Full screen", windowSetting.fullScreen ? "On" : "Off"};
     case SettingsRowKind::WindowSize:
         return {"Window size", std::to_string(windowSetting.width) + " x " + std::to_string(windowSetting.height)};
@@ -322,7 +322,7 @@ void settingsMouseButton(GLFWwindow* window, int button)
         const SettingsRow& row = rows[static_cast<size_t>(s.selected)];
         if (row.kind == SettingsRowKind::Volume && layout.bar.contains(mx, my)) {
             const int wanted = static_cast<int>(std::lround((mx - layout.bar.x) / layout.bar.w * 10.0f)) * volumeStep;
-            changeVolume((wanted - gameSound.setting.volume) / volumeStep);
+            changeVolume((wanted - soundSetting.volume) / volumeStep);
         } else {
             actOn(row, 0);
         }

@@ -1,7 +1,8 @@
 #include "app/test_drive.h"
 
-#include "app/game.h"
+#include "app/modes.h"
 #include "app/race_session.h"
+#include "app/shell.h"
 #include "platform/input.h"
 #include "scene/car.h"
 #include "track/track.h"

@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 
 #include "app/frame_plan.h"
-#include "app/game.h"
 #include "app/keys.h"
+#include "app/shell.h"
 #include "platform/data_folders.h"
 #include "platform/player_file.h"
 #include "platform/read_file.h"

@@ -7,9 +7,9 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/game.h"
 #include "app/race_records.h"
 #include "app/race_session.h"
+#include "app/shell.h"
 #include "app/thumbnails.h"
 #include "overlay/hud.h"
 #include "overlay/library_view.h"

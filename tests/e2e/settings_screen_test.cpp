@@ -13,6 +13,7 @@
 
 #include "app/frame_plan.h"
 #include "app/game_sound.h"
+#include "app/player_settings.h"
 #include "app/keys.h"
 #include "app/race_session.h"
 #include "app/settings_screen.h"
@@ -152,7 +153,7 @@ TEST(SettingsScreenInput, NoKeyClickOrScrollReachesTheModeBeneath)
     const glm::vec3 camera = objects.overviewCamera->position_;
     const int tile = track.selectedTile;
     const uint32_t switches = RenderSettings;
-    const SoundSetting sound = gameSound.setting;
+    const SoundSetting sound = soundSetting;
     driver.setCursor(640, 60); // over the screen's title, no row
     driver.click(GLFW_MOUSE_BUTTON_LEFT);
     driver.click(GLFW_MOUSE_BUTTON_RIGHT);
@@ -173,7 +174,7 @@ TEST(SettingsScreenInput, NoKeyClickOrScrollReachesTheModeBeneath)
     EXPECT_EQ(track.selectedTile, tile);
     EXPECT_EQ(objects.overviewCamera->position_, camera);
     EXPECT_EQ(RenderSettings, switches);
-    EXPECT_EQ(gameSound.setting, sound);
+    EXPECT_EQ(soundSetting, sound);
     EXPECT_FALSE(std::filesystem::exists("Assets/level_new.json"));
 
     driver.press(GLFW_KEY_F10);
@@ -236,7 +237,7 @@ TEST(SettingsScreenRows, TheRowsChangeTheGameAndTheFileReadAgainAtTheNextStart)
     driver.press(GLFW_KEY_LEFT);
     select({SettingsRowKind::Sound});
     driver.press(GLFW_KEY_ENTER);
-    EXPECT_EQ(gameSound.setting, (SoundSetting{60, true}));
+    EXPECT_EQ(soundSetting, (SoundSetting{60, true}));
     EXPECT_EQ(file(), "{\n\t\"muted\" : true,\n\t\"quality\" : \"low\",\n\t\"volume\" : 60\n}\n");
 
     // A key: Enter, then the new key; a key bound elsewhere swaps.

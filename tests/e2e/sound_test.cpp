@@ -14,6 +14,7 @@
 
 #include "app/game.h"
 #include "app/game_sound.h"
+#include "app/player_settings.h"
 #include "audio/audio.h"
 #include "audio/sound_mix.h"
 #include "platform/game_events.h"
@@ -336,7 +337,7 @@ TEST(SoundKeys, VolumeAndMuteAreShownKeptAndReadAtTheNextStart)
         for (const auto& p : presses) {
             driver.tap(p.key, p.times);
             driver.frame();
-            EXPECT_EQ(gameSound.setting, p.setting) << p.notice;
+            EXPECT_EQ(soundSetting, p.setting) << p.notice;
             EXPECT_EQ(objects.track->notice.text, p.notice);
             EXPECT_NE(editorStatusText(*objects.track, input::time()).find(std::string(" | ") + p.notice),
                       std::string::npos);
@@ -357,7 +358,7 @@ TEST(SoundKeys, VolumeAndMuteAreShownKeptAndReadAtTheNextStart)
     }
     EXPECT_EQ(dir.read("Assets/settings.json"), "{\n\t\"muted\" : true,\n\t\"volume\" : 90\n}\n");
     Driver again(640, 384);
-    EXPECT_EQ(gameSound.setting, (SoundSetting{90, true}));
+    EXPECT_EQ(soundSetting, (SoundSetting{90, true}));
 }
 
 } // namespace
