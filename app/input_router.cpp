@@ -1,10 +1,14 @@
 #include "app/input_router.h"
 
+#include <array>
+#include <cstdint>
+
 #include <GLFW/glfw3.h>
 
 #include "app/catch_log.h"
 #include "app/game_sound.h"
 #include "app/ghosts.h"
+#include "app/keys.h"
 #include "app/modes.h"
 #include "app/race_session.h"
 #include "app/settings_screen.h"
@@ -12,7 +16,6 @@
 #include "app/test_drive.h"
 #include "app/track_browser.h"
 #include "overlay/hud.h"
-#include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/key_table.h"
 #include "scene/camera.h"
@@ -22,15 +25,13 @@
 #include "track/editor_input.h"
 #include "track/track.h"
 
-KeyLatches keyLatches;
-
-void resetInputRouter() { keyLatches = KeyLatches{}; }
-
 // ---- Who takes what: today's rules, each named. ----
+
+static bool always() { return true; }
 
 // A race is lost once the chopsticks have carried the sushi away for longer
 // than the carry lasts; that ends the race as Space would.
-static bool raceLost() { return vondo::scene::raceLost(raceSession.race); }
+static bool raceLost() { return GameMode == Race && vondo::scene::raceLost(raceSession.race); }
 
 // T starts a test drive only in the editor, R restarts only a race; their
 // latches follow the keys in every mode.
@@ -45,8 +46,8 @@ static bool raceTakesR() { return GameMode == Race; }
 static bool slidersTakePresses() { return GameMode != Race; }
 static bool editorTakesPointer() { return GameMode == Editor; }
 
-// Car selection's arrows: on that screen, from the frame in which Space has
-// just entered it.
+// Car selection's arrows (and the d-pad): on that screen, from the frame in
+// which Space has just entered it.
 static bool carSelectionTakesArrows() { return GameMode == CarSelection; }
 
 // G shows or hides the ghost only in a race, H the catch heat only in the
@@ -56,7 +57,8 @@ static bool editorTakesH() { return GameMode == Editor; }
 
 // The editor's keys (L, Delete or Backspace, Ctrl+Z, Ctrl+Y) reach it only
 // in the editor: under the car-selection screen and during a race they are
-// not read at all, so a key held through either acts when the editor comes back.
+// not read at all, so a key held through either acts when the editor comes
+// back. Ctrl+S and O open the library's screens from the editor.
 static bool editorTakesKeys() { return GameMode == Editor; }
 
 // The cart's keys: the letters W A S D drive it only in a race (in the editor
@@ -67,26 +69,37 @@ static bool editorTakesKeys() { return GameMode == Editor; }
 static bool cartTakesLetters() { return GameMode == Race; }
 static bool cartTakesArrowsFromNowOn() { return GameMode == Race; }
 
-// ---- The hand-out. ----
+// The screens over the game (the settings, the track library's) take every
+// key while they are shown.
+static bool screenShown() { return gamePaused() || libraryShown(); }
+
+// ---- The one-shot keys. ----
+
+// How a one-shot key's latch goes on in a frame whose rule keeps its press
+// from its handler.
+enum class Unread : uint8_t {
+    Follows, // the latch follows the key: a key held into the mode where it acts waits for its release
+    Waits,   // the key is not read: one held through other modes acts when its own comes back
+};
+
+// A key that acts once a press: on the first frame its action is down and
+// not again until it has been seen up (a tap shorter than a frame is down
+// for one frame: sticky keys). Under a screen every latch follows its key,
+// so a key held through a screen acts neither under it nor when it closes.
+struct OneShotKey {
+    Action action;
+    bool (*takes)(); // the rule that hands its press to press() this frame
+    Unread unread;
+    void (*press)(GLFWwindow* window);
+    // The latch it shares, that of an earlier row: a press of either acts
+    // only when the keys of both have come up. Action::Count: its own.
+    Action latchOf = Action::Count;
+    // The game presses it itself when this holds, latch or not.
+    bool (*pressedByTheGame)() = nullptr;
+};
 
 static void stepMode(GLFWwindow* window)
 {
-    // A lost race ends at once, whatever Space does: held through the whole
-    // race it must not keep GAME OVER up. Still held, it waits for its release
-    // before it acts again.
-    if (GameMode == Race && raceLost()) {
-        keyLatches.modeArmed = !actionDown(window, Action::NextMode) && !padDown(PadButton::Start);
-        endRace(window);
-        return;
-    }
-    const bool trigger = actionDown(window, Action::NextMode) || padDown(PadButton::Start);
-    if (!trigger) {
-        keyLatches.modeArmed = true;
-        return;
-    }
-    if (!keyLatches.modeArmed)
-        return;
-    keyLatches.modeArmed = false;
     switch (GameMode) {
     case Editor: enterCarSelection(); break;
     case CarSelection: startRace(window); break;
@@ -94,6 +107,83 @@ static void stepMode(GLFWwindow* window)
     default: break;
     }
 }
+
+static bool quitPressed = false; // this frame's press of Escape, for the frame loop
+
+// In the order they are handed out: a press may change the mode (or open a
+// screen) that the rows after it answer to.
+static const OneShotKey oneShotKeys[] = {
+    {Action::SaveTrackAs, editorTakesKeys, Unread::Follows, [](GLFWwindow*) { openSaveAs(); }},
+    {Action::BrowseTracks, editorTakesKeys, Unread::Follows, [](GLFWwindow*) { openTrackBrowser(); }},
+    // A lost race ends at once, whatever Space does: held through the whole
+    // race it must not keep GAME OVER up. Still held, it waits for its
+    // release before it acts again.
+    {Action::NextMode, always, Unread::Follows, stepMode, Action::Count, raceLost},
+    {Action::TestDrive, testDriveTakesT, Unread::Follows, [](GLFWwindow* window) { startTestDrive(window); }},
+    {Action::RestartRace, raceTakesR, Unread::Follows, [](GLFWwindow*) { restartRace(); }},
+    {Action::ToggleHelp, always, Unread::Follows, [](GLFWwindow*) { flipRenderSwitch(RenderSwitch::showHelp); }},
+    {Action::ToggleStatistics, always, Unread::Follows, [](GLFWwindow*) { flipRenderSwitch(RenderSwitch::showFps); }},
+    {Action::ToggleWireframe, always, Unread::Follows, [](GLFWwindow*) { toggleWireframe(); }},
+    {Action::ToggleNearestSampling, always, Unread::Follows,
+     [](GLFWwindow*) { flipRenderSwitch(RenderSwitch::nearestSampling); }},
+    {Action::NextMipmapMode, always, Unread::Follows, [](GLFWwindow*) { stepSamplerMipmaps(); }},
+    {Action::ToggleEdges, always, Unread::Follows, [](GLFWwindow*) { flipRenderSwitch(RenderSwitch::skipEdge); }},
+    {Action::ToggleBloom, always, Unread::Follows, [](GLFWwindow*) { flipRenderSwitch(RenderSwitch::skipBloom); }},
+    {Action::ToggleFrustumCulling, always, Unread::Follows,
+     [](GLFWwindow*) { flipRenderSwitch(RenderSwitch::frustumCulling); }},
+    {Action::ToggleBlending, always, Unread::Follows, [](GLFWwindow*) { flipRenderSwitch(RenderSwitch::blendingOff); }},
+    // The row and the choice share one latch: after either acts, all four
+    // arrows (and the d-pad) come up before the next.
+    {Action::ChangeRow, carSelectionTakesArrows, Unread::Waits,
+     [](GLFWwindow*) { objects.carSelectCamera->changeRow(); }},
+    {Action::SwitchChoice, carSelectionTakesArrows, Unread::Waits,
+     [](GLFWwindow*) { objects.carSelectCamera->switchChoice(); }, Action::ChangeRow},
+    // Each press becomes a request that the editor's step carries out, in its
+    // own order, in this frame's update.
+    {Action::SaveLevel, editorTakesKeys, Unread::Waits, [](GLFWwindow*) { editorInput.saveRequested = true; }},
+    {Action::RemoveTile, editorTakesKeys, Unread::Waits, [](GLFWwindow*) { editorInput.removeRequested = true; }},
+    {Action::Undo, editorTakesKeys, Unread::Waits, [](GLFWwindow*) { editorInput.undoRequested = true; }},
+    {Action::Redo, editorTakesKeys, Unread::Waits, [](GLFWwindow*) { editorInput.redoRequested = true; }},
+    {Action::Quit, always, Unread::Follows, [](GLFWwindow*) { quitPressed = true; }},
+};
+
+// By action: its key was down when last read (or, for a shared latch, one of its keys).
+static std::array<bool, actionCount> keyLatches{};
+
+void resetInputRouter() { keyLatches = {}; }
+
+static size_t latchIndex(const OneShotKey& key)
+{
+    return static_cast<size_t>(key.latchOf == Action::Count ? key.action : key.latchOf);
+}
+
+// Hands each one-shot key's press out by its rule, in the table's order; a
+// screen shown, or opened by an earlier row, takes the rest: they only follow.
+static void routeOneShotKeys(GLFWwindow* window, bool underAScreen)
+{
+    std::array<bool, actionCount> read{}, held{};
+    for (const OneShotKey& key : oneShotKeys) {
+        const bool covered = underAScreen || screenShown();
+        const bool taken = !covered && key.takes();
+        if (!taken && !covered && key.unread == Unread::Waits)
+            continue;
+        const size_t latch = latchIndex(key);
+        const bool down = actionDown(window, key.action);
+        read[latch] = true;
+        held[latch] = held[latch] || down;
+        if (!taken)
+            continue;
+        if ((down && !keyLatches[latch]) || (key.pressedByTheGame && key.pressedByTheGame())) {
+            keyLatches[latch] = keyLatches[latch] || down;
+            key.press(window);
+        }
+    }
+    for (size_t i = 0; i < actionCount; ++i)
+        if (read[i])
+            keyLatches[i] = held[i];
+}
+
+// ---- The hand-out. ----
 
 // The sound's keys act in every mode, each press once, however many fall in a frame.
 static void routeSoundKeys()
@@ -106,38 +196,12 @@ static void routeSoundKeys()
         changeVolume(up - down);
 }
 
-static void routeShellKeys(GLFWwindow* window)
+static void routeTogglePresses()
 {
-    stepMode(window);
-    if (input::pressedOnce(actionDown(window, Action::TestDrive), keyLatches.testDrive) && testDriveTakesT())
-        startTestDrive(window);
-    if (input::pressedOnce(actionDown(window, Action::RestartRace) || padDown(PadButton::X), keyLatches.restart) &&
-        raceTakesR())
-        restartRace();
-    for (int i = 0; i < functionKeyCount; ++i)
-        if (input::pressedOnce(actionDown(window, functionKeys[i].action), keyLatches.functionKeys[i]))
-            functionKeys[i].press();
-    routeSoundKeys();
     for (int i = raceTakesG() ? actionPresses(Action::ToggleGhost) : 0; i > 0; --i)
         toggleGhost();
     for (int i = editorTakesH() ? actionPresses(Action::ToggleHeat) : 0; i > 0; --i)
         toggleHeat();
-}
-
-// Each press becomes a request that the editor's step carries out, in its
-// own order, in this frame's update.
-static void routeEditorKeys(GLFWwindow* window)
-{
-    if (!editorTakesKeys())
-        return;
-    if (input::pressedOnce(actionDown(window, Action::SaveLevel), keyLatches.save))
-        editorInput.saveRequested = true;
-    if (input::pressedOnce(actionDown(window, Action::RemoveTile), keyLatches.remove))
-        editorInput.removeRequested = true;
-    if (input::pressedOnce(actionDown(window, Action::Undo), keyLatches.undo))
-        editorInput.undoRequested = true;
-    if (input::pressedOnce(actionDown(window, Action::Redo), keyLatches.redo))
-        editorInput.redoRequested = true;
 }
 
 // The cart reads its keys in its own driving step: the letters while the chase
@@ -149,7 +213,7 @@ static void routeCartKeys()
         objects.car->controlsEnabled = true;
     // Every press of P in the frame's events counts, however many fall in one
     // frame; a press of the gamepad's A counts as one.
-    raceSession.struggleTaps = GameMode == Race ? actionPresses(Action::Struggle) + padPressed(PadButton::A) : 0;
+    raceSession.struggleTaps = GameMode == Race ? actionPresses(Action::Struggle) : 0;
 }
 
 // While a screen over the game (the settings, the track library's) takes the
@@ -158,37 +222,9 @@ static void routeCartKeys()
 // not quit), and no tap reaches the race.
 static void followKeysUnderAScreen(GLFWwindow* window)
 {
-    if (actionDown(window, Action::NextMode) || padDown(PadButton::Start))
-        keyLatches.modeArmed = false;
-    keyLatches.testDrive = actionDown(window, Action::TestDrive);
-    keyLatches.restart = actionDown(window, Action::RestartRace) || padDown(PadButton::X);
-    for (int i = 0; i < functionKeyCount; ++i)
-        keyLatches.functionKeys[i] = actionDown(window, functionKeys[i].action);
-    keyLatches.quit = actionDown(window, Action::Quit);
-    keyLatches.save = actionDown(window, Action::SaveLevel);
-    keyLatches.remove = actionDown(window, Action::RemoveTile);
-    keyLatches.undo = actionDown(window, Action::Undo);
-    keyLatches.redo = actionDown(window, Action::Redo);
-    keyLatches.saveAs = actionDown(window, Action::SaveTrackAs);
-    keyLatches.browse = actionDown(window, Action::BrowseTracks);
-    objects.carSelectCamera->keyLatch = objects.carSelectCamera->keyLatch ||
-                                        actionDown(window, Action::ChangeRow) ||
-                                        actionDown(window, Action::SwitchChoice);
+    routeOneShotKeys(window, true);
     raceSession.struggleTaps = 0;
     editorInput = {};
-}
-
-// The track library's screens cover what is under them as the settings
-// screen does: while one is shown every key is its own.
-static bool libraryTakesKeys() { return libraryShown(); }
-
-// Ctrl+S and O open the library's screens from the editor.
-static void routeLibraryOpeners(GLFWwindow* window)
-{
-    if (input::pressedOnce(actionDown(window, Action::SaveTrackAs), keyLatches.saveAs) && editorTakesKeys())
-        openSaveAs();
-    if (input::pressedOnce(actionDown(window, Action::BrowseTracks), keyLatches.browse) && editorTakesKeys())
-        openTrackBrowser();
 }
 
 FrameKeys routeInput(GLFWwindow* window)
@@ -198,23 +234,23 @@ FrameKeys routeInput(GLFWwindow* window)
         followKeysUnderAScreen(window);
         return {takeQuitRequest(), false};
     }
-    if (libraryTakesKeys()) {
+    // The track library's screens cover what is under them as the settings
+    // screen does: while one is shown every key is its own.
+    if (libraryShown()) {
         routeLibraryKeys(window);
         followKeysUnderAScreen(window);
         return {false, actionDown(window, Action::SlowMotion)};
     }
-    routeLibraryOpeners(window);
-    if (libraryTakesKeys()) {
+    quitPressed = false;
+    routeOneShotKeys(window, false);
+    if (libraryShown()) { // opened by Ctrl+S or O
         followKeysUnderAScreen(window);
         return {false, actionDown(window, Action::SlowMotion)};
     }
-    routeShellKeys(window);
-    if (carSelectionTakesArrows())
-        objects.carSelectCamera->handleSelectionKeys(window);
-    routeEditorKeys(window);
+    routeSoundKeys();
+    routeTogglePresses();
     routeCartKeys();
-    return {input::pressedOnce(actionDown(window, Action::Quit), keyLatches.quit),
-            actionDown(window, Action::SlowMotion)};
+    return {quitPressed, actionDown(window, Action::SlowMotion)};
 }
 
 void onMouseButton(GLFWwindow* window, int button, int action, int)

@@ -17,32 +17,16 @@ void resetKeyState()
     textureMipmaps = MipmapMode::Linear;
 }
 
-// F5: the next mipmap mode of the same filter family: none, nearest, linear.
-static void stepSamplerMipmaps()
-{
-    textureMipmaps = static_cast<MipmapMode>((static_cast<int>(textureMipmaps) + 1) % 3);
-}
+void stepSamplerMipmaps() { textureMipmaps = static_cast<MipmapMode>((static_cast<int>(textureMipmaps) + 1) % 3); }
 
-static void toggle(RenderSwitch s) { RenderSettings ^= switchBit(s); }
+void flipRenderSwitch(RenderSwitch s) { RenderSettings ^= switchBit(s); }
 
-static void toggleWireframe()
+void toggleWireframe()
 {
-    toggle(RenderSwitch::wireframe);
+    flipRenderSwitch(RenderSwitch::wireframe);
     const uint32_t edge = switchBit(RenderSwitch::skipEdge);
     RenderSettings = renderSetting(RenderSwitch::wireframe) ? (RenderSettings | edge) : (RenderSettings & ~edge);
 }
-
-const FunctionKey functionKeys[functionKeyCount] = {
-    {Action::ToggleHelp, [] { toggle(RenderSwitch::showHelp); }},
-    {Action::ToggleStatistics, [] { toggle(RenderSwitch::showFps); }},
-    {Action::ToggleWireframe, toggleWireframe},
-    {Action::ToggleNearestSampling, [] { toggle(RenderSwitch::nearestSampling); }},
-    {Action::NextMipmapMode, stepSamplerMipmaps},
-    {Action::ToggleEdges, [] { toggle(RenderSwitch::skipEdge); }},
-    {Action::ToggleBloom, [] { toggle(RenderSwitch::skipBloom); }},
-    {Action::ToggleFrustumCulling, [] { toggle(RenderSwitch::frustumCulling); }},
-    {Action::ToggleBlending, [] { toggle(RenderSwitch::blendingOff); }},
-};
 
 void onWindowResize(GLFWwindow* window, int width, int height)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The render switches that F1 to F9 flip (F4 and F5 the texture sampling)
 // and the window-resize callback. The keys are read by the input router
-// (app/input_router.h).
+// (app/input_router.h), which calls the switches below once a press.
 #include <cstdint>
 
 #include "platform/key_table.h"
@@ -32,13 +32,13 @@ inline bool renderSetting(RenderSwitch s) { return (RenderSettings & switchBit(s
 // The scene's mipmap mode, which F5 steps through: none, nearest, linear (at start).
 extern MipmapMode textureMipmaps;
 
-// F1 to F9 in order: the action of each key and what a press of it does.
-struct FunctionKey {
-    Action action;
-    void (*press)();
-};
-inline constexpr int functionKeyCount = 9;
-extern const FunctionKey functionKeys[functionKeyCount];
+// One switch on or off: help (F1), statistics (F2), nearest sampling (F4),
+// the edge pass (F6), bloom (F7), frustum culling (F8), blending (F9).
+void flipRenderSwitch(RenderSwitch s);
+// F3: wireframe on or off; the edge pass goes off with it and back on after.
+void toggleWireframe();
+// F5: the next mipmap mode of the same filter family: none, nearest, linear.
+void stepSamplerMipmaps();
 
 // The window's size callback. A zero width or height (a minimised window)
 // keeps the last targets and cameras; the game carries on.

@@ -11,7 +11,6 @@
 #include "app/shell.h"
 #include "overlay/hud.h"
 #include "platform/action_names.h"
-#include "platform/gamepad.h"
 #include "platform/input.h"
 #include "track/track.h"
 
@@ -38,8 +37,10 @@ std::vector<SettingsRow> settingsRows()
                                      {SettingsRowKind::Sound},   {SettingsRowKind::FullScreen},
                                      {SettingsRowKind::WindowSize}};
     for (const Control& control : keyTable()) {
-        if (control.modes == inTrackLibrary)
-            continue; // the track library's keys stay as they are: its boxes are typed into
+        // The screens' own keys stay as they are: the library's boxes are
+        // typed into, and this screen is where keys are changed.
+        if ((control.modes.bits & anyMode.bits) == 0)
+            continue;
         for (const Binding& binding : control.bindings)
             for (size_t chord = 0; chord < binding.chords.size(); ++chord)
                 if (binding.chords[chord].device == Device::Key)
@@ -207,41 +208,34 @@ static void actOn(const SettingsRow& row, int change)
 
 // ---- The frame's input. ----
 
-static int keyPresses(std::initializer_list<int> keys)
-{
-    int count = 0;
-    for (int key : keys)
-        count += input::presses(key);
-    return count;
-}
-
 // The frame's presses as the screen reads them.
 struct ScreenKeys {
     int up = 0, down = 0, left = 0, right = 0;
     bool activate = false;
-    bool back = false;  // Escape, B or Back
-    bool toggle = false; // the settings key (F10)
+    bool back = false;   // Escape, B or Back
+    bool toggle = false; // the settings key (F10), B or Back
 };
 
 static ScreenKeys screenKeys()
 {
     ScreenKeys keys;
-    keys.up = keyPresses({GLFW_KEY_UP}) + padPressed(PadButton::DpadUp);
-    keys.down = keyPresses({GLFW_KEY_DOWN}) + padPressed(PadButton::DpadDown);
-    keys.left = keyPresses({GLFW_KEY_LEFT}) + padPressed(PadButton::DpadLeft);
-    keys.right = keyPresses({GLFW_KEY_RIGHT}) + padPressed(PadButton::DpadRight);
-    keys.activate = keyPresses({GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}) > 0 || padPressed(PadButton::A);
-    keys.back = keyPresses({GLFW_KEY_ESCAPE}) > 0 || padPressed(PadButton::B) || padPressed(PadButton::Back);
+    keys.up = actionPresses(Action::MenuUp);
+    keys.down = actionPresses(Action::MenuDown);
+    keys.left = actionPresses(Action::MenuLeft);
+    keys.right = actionPresses(Action::MenuRight);
+    keys.activate = actionPresses(Action::MenuActivate) > 0;
+    keys.back = actionPresses(Action::MenuBack) > 0;
     keys.toggle = actionPresses(Action::OpenSettings) > 0;
     return keys;
 }
 
-// The key row waits: Escape (or B) keeps the key, a key that can be bound takes it.
+// The key row waits: Escape (or B) keeps the key, a key that can be bound
+// takes it; a key and B in one frame: the key counts.
 static void waitForKey(const SettingsRow& row, const ScreenKeys& keys)
 {
     SettingsScreen& s = settingsScreen;
     const int key = input::lastKeyPress();
-    if (key == GLFW_KEY_ESCAPE || (key < 0 && keys.back)) {
+    if (isKeyFor(Action::MenuBack, key) || (key < 0 && keys.back)) {
         s.waitingForKey = false;
         s.message = std::string(actionTitle(row.action)) + " keeps " + chordName(chordOf(row));
     } else if (keyBindable(key)) {
@@ -256,7 +250,7 @@ bool routeSettingsInput(GLFWwindow* window)
     SettingsScreen& s = settingsScreen;
     const ScreenKeys keys = screenKeys();
     if (!s.open) {
-        if (!keys.toggle && !padPressed(PadButton::B) && !padPressed(PadButton::Back))
+        if (!keys.toggle)
             return false;
         openScreen(window);
         return true;

@@ -123,11 +123,4 @@ double time()
     return glfwGetTime();
 }
 
-bool pressedOnce(bool down, bool& latch)
-{
-    const bool first = down && !latch;
-    latch = down;
-    return first;
-}
-
 } // namespace input

@@ -57,9 +57,6 @@ int lastKeyPress();
 // ("Gamepad connected: <name>", "Gamepad disconnected: <name>").
 const PadState& gamepad();
 const PadState& previousGamepad();
-// A one-shot key: true on the first frame that down holds; latch then stays
-// set until a frame where down no longer holds, so holding acts once.
-bool pressedOnce(bool down, bool& latch);
 bool mouseButtonDown(GLFWwindow* window, int button);
 void cursorPosition(GLFWwindow* window, double& x, double& y);
 double time();

@@ -5,12 +5,15 @@
 
 #include <GLFW/glfw3.h>
 
+#include "platform/gamepad.h"
 #include "platform/input.h"
 
 static Chord key(int code) { return {Device::Key, code}; }
 static Chord button(int code) { return {Device::Button, code}; }
 static Chord drag(int code) { return {Device::Drag, code}; }
 static Chord wheel() { return {Device::Wheel, 0}; }
+static Chord pad(PadButton code) { return {Device::PadButton, static_cast<int>(code)}; }
+static Chord axis(PadAxis code) { return {Device::PadAxis, static_cast<int>(code)}; }
 static Chord chord(uint8_t with, int code, uint8_t without = 0) { return {Device::Key, code, with, without}; }
 
 static HelpLine help(const char* text, float drop, ModeSet shownIn) { return {text, drop, shownIn}; }
@@ -203,6 +206,63 @@ static const std::vector<Control> defaultTable = {
      nullptr,
      "the settings screen (it pauses a race); Escape or F10 closes it",
      help("F10 - settings, pause", 20.0f, anyMode)},
+    // The settings screen's own keys: not on its list of keys to change, so
+    // that the screen where keys change always answers to these.
+    {{{Action::MenuUp, {key(GLFW_KEY_UP)}},
+      {Action::MenuDown, {key(GLFW_KEY_DOWN)}},
+      {Action::MenuLeft, {key(GLFW_KEY_LEFT)}},
+      {Action::MenuRight, {key(GLFW_KEY_RIGHT)}}},
+     inSettingsScreen,
+     nullptr,
+     "Up/Down choose a row, Left/Right change it",
+     {}},
+    {{{Action::MenuActivate, {key(GLFW_KEY_ENTER), key(GLFW_KEY_KP_ENTER)}}},
+     inSettingsScreen,
+     nullptr,
+     "act on the chosen row (a key row then waits for the new key); yes to Quit's question",
+     {}},
+    {{{Action::MenuBack, {key(GLFW_KEY_ESCAPE)}}},
+     inSettingsScreen,
+     nullptr,
+     "close the screen; while a key row waits, keep the old key; no to Quit's question",
+     {}},
+};
+
+// The gamepad, in the README's order. Its buttons stand in for the keys they
+// name; A, B and the d-pad do other things on the settings screen.
+static const std::vector<Control> padTable = {
+    {{{Action::SteerLeft, {axis(PadAxis::LeftX)}}, {Action::SteerRight, {axis(PadAxis::LeftX)}}},
+     inRace,
+     nullptr,
+     "steer, as far as it is tilted (half a tilt steers half as hard; a dead zone of 0.15)",
+     {}},
+    {{{Action::Accelerate, {axis(PadAxis::RightTrigger)}}}, inRace, nullptr, "accelerate, as far as it is pulled", {}},
+    {{{Action::Reverse, {axis(PadAxis::LeftTrigger)}}}, inRace, nullptr, "brake and reverse, as far as it is pulled",
+     {}},
+    {{{Action::Struggle, {pad(PadButton::A)}}},
+     inRace,
+     nullptr,
+     "pull the sushi back: every press counts as a tap of P",
+     {}},
+    {{{Action::RestartRace, {pad(PadButton::X)}}}, inRace, nullptr, "restart the race, as R", {}},
+    {{{Action::NextMode, {pad(PadButton::Start)}}}, anyMode, nullptr, "next mode, as Space", {}},
+    {{{Action::ChangeRow, {pad(PadButton::DpadUp), pad(PadButton::DpadDown)}},
+      {Action::SwitchChoice, {pad(PadButton::DpadLeft), pad(PadButton::DpadRight)}}},
+     inCarSelection,
+     nullptr,
+     "as the arrow keys",
+     {}},
+    {{{Action::OpenSettings, {pad(PadButton::B), pad(PadButton::Back)}}}, anyMode, nullptr, "the settings screen", {}},
+    {{{Action::MenuUp, {pad(PadButton::DpadUp)}},
+      {Action::MenuDown, {pad(PadButton::DpadDown)}},
+      {Action::MenuLeft, {pad(PadButton::DpadLeft)}},
+      {Action::MenuRight, {pad(PadButton::DpadRight)}}},
+     inSettingsScreen,
+     nullptr,
+     "as the arrow keys",
+     {}},
+    {{{Action::MenuActivate, {pad(PadButton::A)}}}, inSettingsScreen, nullptr, "as Enter", {}},
+    {{{Action::MenuBack, {pad(PadButton::B), pad(PadButton::Back)}}}, inSettingsScreen, nullptr, "as Escape", {}},
 };
 
 // The table as the player has bound it: the defaults with other key codes.
@@ -210,29 +270,33 @@ static std::vector<Control> table = defaultTable;
 
 const std::vector<Control>& keyTable() { return table; }
 const std::vector<Control>& defaultKeyTable() { return defaultTable; }
+const std::vector<Control>& gamepadTable() { return padTable; }
 
-static const Control* controlOf(Action action)
+static const Control* controlOf(const std::vector<Control>& controls, Action action)
 {
-    for (const Control& control : table)
+    for (const Control& control : controls)
         for (const Binding& binding : control.bindings)
             if (binding.action == action)
                 return &control;
     return nullptr;
 }
 
-const std::vector<Chord>& keysFor(Action action)
+static const std::vector<Chord>& chordsIn(const std::vector<Control>& controls, Action action)
 {
     static const std::vector<Chord> none;
-    if (const Control* control = controlOf(action))
+    if (const Control* control = controlOf(controls, action))
         for (const Binding& binding : control->bindings)
             if (binding.action == action)
                 return binding.chords;
     return none;
 }
 
+const std::vector<Chord>& keysFor(Action action) { return chordsIn(table, action); }
+const std::vector<Chord>& padChordsFor(Action action) { return chordsIn(padTable, action); }
+
 ModeSet modesOf(Action action)
 {
-    const Control* control = controlOf(action);
+    const Control* control = controlOf(table, action);
     return control ? control->modes : ModeSet{};
 }
 
@@ -248,7 +312,9 @@ static bool chordDown(GLFWwindow* window, const Chord& chord)
     switch (chord.device) {
     case Device::Button:
     case Device::Drag: return input::mouseButtonDown(window, chord.code);
-    case Device::Wheel: return false;
+    case Device::PadButton: return padDown(static_cast<PadButton>(chord.code));
+    case Device::Wheel:
+    case Device::PadAxis: return false;
     case Device::Key: break;
     }
     if (!input::keyDown(window, chord.code))
@@ -264,19 +330,31 @@ static bool chordDown(GLFWwindow* window, const Chord& chord)
 
 bool actionDown(GLFWwindow* window, Action action)
 {
-    for (const Chord& chord : keysFor(action))
-        if (chordDown(window, chord))
-            return true;
+    for (const std::vector<Chord>* chords : {&keysFor(action), &padChordsFor(action)})
+        for (const Chord& chord : *chords)
+            if (chordDown(window, chord))
+                return true;
     return false;
 }
 
 int actionPresses(Action action)
 {
     int count = 0;
-    for (const Chord& chord : keysFor(action))
-        if (chord.device == Device::Key)
-            count += input::presses(chord.code);
+    for (const std::vector<Chord>* chords : {&keysFor(action), &padChordsFor(action)})
+        for (const Chord& chord : *chords)
+            if (chord.device == Device::Key)
+                count += input::presses(chord.code);
+            else if (chord.device == Device::PadButton)
+                count += padPressed(static_cast<PadButton>(chord.code)) ? 1 : 0;
     return count;
+}
+
+bool isKeyFor(Action action, int key)
+{
+    for (const Chord& chord : keysFor(action))
+        if (chord.device == Device::Key && chord.code == key)
+            return true;
+    return false;
 }
 
 bool isButtonFor(Action action, int mouseButton)
@@ -401,12 +479,31 @@ static std::string buttonName(int code)
     }
 }
 
+// The gamepad's buttons and axes by the names printed on a standard pad, in
+// PadButton's and PadAxis's order.
+static std::string padButtonName(int code)
+{
+    static const char* const names[] = {"A", "B", "X", "Y", "left bumper", "right bumper", "Back", "Start", "Guide",
+                                        "left stick press", "right stick press", "d-pad up", "d-pad right",
+                                        "d-pad down", "d-pad left"};
+    return code >= 0 && code < static_cast<int>(std::size(names)) ? names[code] : "pad button " + std::to_string(code);
+}
+
+static std::string padAxisName(int code)
+{
+    static const char* const names[] = {"left stick",   "left stick up / down", "right stick",
+                                        "right stick up / down", "left trigger", "right trigger"};
+    return code >= 0 && code < static_cast<int>(std::size(names)) ? names[code] : "pad axis " + std::to_string(code);
+}
+
 std::string chordName(const Chord& chord)
 {
     switch (chord.device) {
     case Device::Button: return buttonName(chord.code) + " click";
     case Device::Drag: return buttonName(chord.code) + " drag";
     case Device::Wheel: return "scroll wheel";
+    case Device::PadButton: return padButtonName(chord.code);
+    case Device::PadAxis: return padAxisName(chord.code);
     case Device::Key: break;
     }
     std::string name;
@@ -417,25 +514,30 @@ std::string chordName(const Chord& chord)
     return name + keyName(chord.code);
 }
 
-// Keys that the README names as one set when a control uses all of them.
+// Keys or buttons that the README names as one set when a control uses all of them.
 struct KeySet {
     const char* name;
-    int keys[4];
+    Device device;
+    int codes[4];
 };
 static const KeySet keySets[] = {
-    {"arrow keys", {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT}},
-    {"W A S D", {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D}},
+    {"arrow keys", Device::Key, {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT}},
+    {"W A S D", Device::Key, {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D}},
+    {"d-pad",
+     Device::PadButton,
+     {static_cast<int>(PadButton::DpadUp), static_cast<int>(PadButton::DpadDown), static_cast<int>(PadButton::DpadLeft),
+      static_cast<int>(PadButton::DpadRight)}},
 };
 
-static bool isPlainKey(const Chord& chord, int code)
+static bool isPlain(const Chord& chord, Device device, int code)
 {
-    return chord.device == Device::Key && chord.code == code && chord.with == 0;
+    return chord.device == device && chord.code == code && chord.with == 0;
 }
 
-static bool usesKey(const std::vector<Chord>& chords, int code)
+static bool usesPlain(const std::vector<Chord>& chords, Device device, int code)
 {
     for (const Chord& chord : chords)
-        if (isPlainKey(chord, code))
+        if (isPlain(chord, device, code))
             return true;
     return false;
 }
@@ -445,9 +547,9 @@ static const KeySet* setOf(const Chord& chord, const std::vector<Chord>& chords)
 {
     for (const KeySet& set : keySets) {
         bool member = false, whole = true;
-        for (int code : set.keys) {
-            member = member || isPlainKey(chord, code);
-            whole = whole && usesKey(chords, code);
+        for (int code : set.codes) {
+            member = member || isPlain(chord, set.device, code);
+            whole = whole && usesPlain(chords, set.device, code);
         }
         if (member && whole)
             return &set;
@@ -463,19 +565,17 @@ static std::string keysText(const Control& control, bool withHowPressed)
 
     std::string text;
     const KeySet* previousSet = nullptr;
-    bool first = true;
-    std::vector<const KeySet*> written;
+    std::vector<std::string> written;
     for (const Chord& chord : chords) {
         const KeySet* set = setOf(chord, chords);
-        if (set && std::find(written.begin(), written.end(), set) != written.end())
+        const std::string name = set ? set->name : chordName(chord);
+        if (std::find(written.begin(), written.end(), name) != written.end())
             continue;
-        if (!first)
+        if (!written.empty())
             text += (set || previousSet) ? ", " : " / ";
-        text += set ? set->name : chordName(chord);
-        if (set)
-            written.push_back(set);
+        text += name;
+        written.push_back(name);
         previousSet = set;
-        first = false;
     }
     if (control.howPressed && withHowPressed)
         text += std::string(" (") + control.howPressed + ")";
@@ -486,26 +586,30 @@ static std::string whereText(ModeSet modes)
 {
     if (modes.has(Editor) && modes.has(CarSelection) && modes.has(Race))
         return "anywhere";
-    if (modes == inTrackLibrary)
-        return "track library";
-    static const std::pair<GameModeValue, const char*> names[] = {
-        {Editor, "editor"}, {CarSelection, "car selection"}, {Race, "race"}};
+    static const std::pair<ModeSet, const char*> names[] = {{inEditor, "editor"},
+                                                            {inCarSelection, "car selection"},
+                                                            {inRace, "race"},
+                                                            {inTrackLibrary, "track library"},
+                                                            {inSettingsScreen, "settings screen"}};
     std::string text;
-    for (const auto& [mode, name] : names)
-        if (modes.has(mode))
+    for (const auto& [place, name] : names)
+        if ((modes.bits & place.bits) != 0)
             text += (text.empty() ? "" : ", ") + std::string(name);
     return text;
 }
 
 ControlsRow controlsRow(const Control& control) { return {keysText(control), whereText(control.modes), control.does}; }
 
-std::vector<ControlsRow> controlsRows()
+static std::vector<ControlsRow> rowsOf(const std::vector<Control>& controls)
 {
     std::vector<ControlsRow> rows;
-    for (const Control& control : defaultTable)
+    for (const Control& control : controls)
         rows.push_back(controlsRow(control));
     return rows;
 }
+
+std::vector<ControlsRow> controlsRows() { return rowsOf(defaultTable); }
+std::vector<ControlsRow> gamepadRows() { return rowsOf(padTable); }
 
 // ---- The player's keys. ----
 

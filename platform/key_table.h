@@ -1,11 +1,13 @@
 #pragma once
-// Every key, mouse button and wheel the game answers to, in one table: the
-// action each triggers, the modes where it acts, and the words the player
-// reads for it on the help page (F1) and in the README's Controls table.
-// Handlers ask the table whether their action's keys are down (actionDown)
-// instead of naming keys; which handler a press reaches is decided by the
-// shell's input router, which may still hand a key on outside the modes
-// written here.
+// Every key, mouse button, wheel and gamepad control the game answers to, in
+// one table: the action each triggers, the modes (or screens) where it acts,
+// and the words the player reads for it on the help page (F1) and in the
+// README's Controls and gamepad tables. Handlers ask the table whether their
+// action's keys or buttons are down (actionDown) or were pressed
+// (actionPresses) instead of naming them; which handler a press reaches is
+// decided by the shell's input router, which may still hand a key on outside
+// the modes written here.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -83,10 +85,17 @@ enum class Action : uint8_t {
     LibraryErase,   // the last typed character
     LibraryKeep,    // save the unsaved edits before opening another track
     LibraryDiscard, // drop them
-    // The settings screen, which pauses a race.
+    // The settings screen, which pauses a race, and its own keys.
     OpenSettings,
+    MenuUp,
+    MenuDown,
+    MenuLeft,   // change the chosen row
+    MenuRight,
+    MenuActivate, // act on the chosen row; yes to a question
+    MenuBack,     // close the screen; keep the old key while a new one is awaited; no to a question
     Count // not an action: how many there are
 };
+inline constexpr size_t actionCount = static_cast<size_t>(Action::Count);
 
 // A set of game modes; the set-up (mode 0) counts as a mode of its own.
 struct ModeSet {
@@ -101,16 +110,20 @@ inline constexpr ModeSet inCarSelection{1u << CarSelection};
 inline constexpr ModeSet inRace{1u << Race};
 inline constexpr ModeSet anyMode{0x0F};
 inline constexpr ModeSet outsideRace{anyMode.bits & ~inRace.bits};
-// The track library's screens (browser, save-as box, questions) shown over
-// the editor: not a game mode of their own, but a place keys answer in.
+// The screens shown over the game: not game modes of their own, but places
+// keys answer in. The track library's (browser, save-as box, questions) over
+// the editor, and the settings screen over any mode.
 inline constexpr ModeSet inTrackLibrary{1u << 4};
+inline constexpr ModeSet inSettingsScreen{1u << 5};
 
 // What a binding listens to.
 enum class Device : uint8_t {
-    Key,    // a keyboard key, held or pressed
-    Button, // a press of a mouse button (a click)
-    Drag,   // a mouse button held while the mouse moves
-    Wheel,  // the scroll wheel
+    Key,       // a keyboard key, held or pressed
+    Button,    // a press of a mouse button (a click)
+    Drag,      // a mouse button held while the mouse moves
+    Wheel,     // the scroll wheel
+    PadButton, // a gamepad button (platform/gamepad.h), held or pressed
+    PadAxis,   // a gamepad stick or trigger (platform/gamepad.h): read by how far it is tilted or pulled
 };
 
 // Modifier bits; either side's key counts.
@@ -120,7 +133,7 @@ enum Modifier : uint8_t { Ctrl = 1, Shift = 2 };
 // held with it and those that must not.
 struct Chord {
     Device device = Device::Key;
-    int code = 0;        // GLFW key or mouse button; 0 for the wheel
+    int code = 0;        // GLFW key or mouse button, PadButton or PadAxis; 0 for the wheel
     uint8_t with = 0;    // Modifier bits
     uint8_t without = 0; // Modifier bits
 };
@@ -149,23 +162,35 @@ struct Control {
     std::optional<HelpLine> help;
 };
 
-// The whole table, in the help page's order, with the player's keys (see
-// rebindKey). Every action has exactly one control.
+// The keyboard's and the mouse's table, in the help page's order, with the
+// player's keys (see rebindKey). Every action has exactly one control.
 const std::vector<Control>& keyTable();
 // The table as the game ships it: the README's Controls table.
 const std::vector<Control>& defaultKeyTable();
+// The gamepad's controls, in the order of the README's gamepad table: only
+// pad chords, each of an action of keyTable() and acting where it acts.
+// They are the game's own: the player's keys and the settings file never
+// change them.
+const std::vector<Control>& gamepadTable();
 
-// The chords of action, in the table's order; empty for Action::Count.
+// The key and mouse chords of action, in the table's order; empty for Action::Count.
 const std::vector<Chord>& keysFor(Action action);
+// The gamepad chords of action; empty when the pad has none for it.
+const std::vector<Chord>& padChordsFor(Action action);
 // Where action acts, as the table says.
 ModeSet modesOf(Action action);
 // Whether one of action's chords is down, read through the input seam: a key
-// with its modifiers as the chord wants them, or a button (or a drag's
-// button) held. The wheel is never down: it arrives through the scroll callback.
+// with its modifiers as the chord wants them, a button (or a drag's button)
+// or a pad button held. The wheel is never down: it arrives through the
+// scroll callback; nor is a stick or trigger: the cart reads how far
+// (platform/gamepad.h).
 bool actionDown(GLFWwindow* window, Action action);
 // Presses of action's keys among the events of the last poll (modifiers not
-// checked): every tap counts, however many fall in one frame.
+// checked): every tap counts, however many fall in one frame; a pad button
+// that went down since the poll before counts once.
 int actionPresses(Action action);
+// Whether key is one of action's keys (modifiers not checked).
+bool isKeyFor(Action action, int key);
 // Whether a press of mouse button is a click that triggers action.
 bool isButtonFor(Action action, int button);
 // Whether a press of mouse button begins action's drag.
@@ -181,15 +206,19 @@ struct ControlsRow {
     std::string does;
     bool operator==(const ControlsRow&) const = default;
 };
-// A chord as the README writes it: "Ctrl+Shift+Z", "F1", "left click".
+// A chord as the README writes it: "Ctrl+Shift+Z", "F1", "left click",
+// "d-pad up", "left trigger".
 std::string chordName(const Chord& chord);
-// The row of a control. Its keys are named in order and joined by " / ";
-// the four arrow keys are written "arrow keys" and W, A, S, D together
-// "W A S D", each set then kept apart from the rest by ", ". A key held or
-// tapped says so: "I (held)".
+// The row of a control. Its keys are named in order, each name once, and
+// joined by " / "; the four arrow keys are written "arrow keys", W, A, S, D
+// together "W A S D" and the d-pad's four buttons "d-pad", each set then kept
+// apart from the rest by ", ". A key held or tapped says so: "I (held)".
+// Where: "anywhere" for every game mode, else the modes or the screen.
 ControlsRow controlsRow(const Control& control);
-// The rows of the default table, in its order: the README's table.
+// The rows of the default table, in its order: the README's Controls table.
 std::vector<ControlsRow> controlsRows();
+// The rows of the gamepad table, in its order: the README's gamepad table.
+std::vector<ControlsRow> gamepadRows();
 
 // ---- The player's keys. ----
 

@@ -6,8 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "overlay/hud.h"
-#include "platform/gamepad.h"
-#include "platform/key_table.h"
 #include "render/model.h"
 #include "scene/car.h"
 
@@ -51,24 +49,10 @@ void CarSelectCamera::orbit(const glm::vec3& newTarget, float dt)
         orbitAngle -= fullTurn;
 }
 
-void CarSelectCamera::handleSelectionKeys(GLFWwindow* window)
-{
-    // Up or Down, or the gamepad's d-pad the same way.
-    const bool row = actionDown(window, Action::ChangeRow) || padDown(PadButton::DpadUp) || padDown(PadButton::DpadDown);
-    const bool choice = actionDown(window, Action::SwitchChoice) || padDown(PadButton::DpadLeft) ||
-                        padDown(PadButton::DpadRight); // Left or Right
+void CarSelectCamera::changeRow() { cartRowSelected = !cartRowSelected; }
 
-    if (row && !keyLatch) {
-        keyLatch = true;
-        cartRowSelected = !cartRowSelected;
-    }
-    if (!row && !choice) {
-        keyLatch = false;
-        return;
-    }
-    if (!choice || keyLatch)
-        return;
-    keyLatch = true;
+void CarSelectCamera::switchChoice()
+{
     if (cartRowSelected) {
         cartIndex = 1 - cartIndex;
         car->setModel(&(*cartModels)[cartIndex], paint());

@@ -1,7 +1,8 @@
 #pragma once
 // The car-selection screen's camera: circles the cart once every orbitPeriod
-// seconds, paints the cart in the colour of the HUD's three sliders, and takes
-// the arrow keys to choose the cart and the sushi the car races with.
+// seconds, paints the cart in the colour of the HUD's three sliders, and
+// holds the choice of the cart and the sushi the car races with (the input
+// router hands it the presses of the row and choice keys).
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +27,6 @@ public:
     Hud* hud = nullptr;           // not owned; its sliders give the paint
     std::vector<Model>* cartModels = nullptr;  // two each, not owned
     std::vector<Model>* sushiModels = nullptr;
-    bool keyLatch = false;        // an arrow key acted; all four must come up before the next
 
     // The base position holds the orbit's offset (0, 2.5, 4.5): 4.5 m out,
     // 2.5 m up. position() returns it, not the eye point.
@@ -42,9 +42,11 @@ public:
     // 2π / orbitPeriod per second. A cart without one of these parts is painted
     // where it has them.
     virtual void orbit(const glm::vec3& target, float dt);
-    // Up/Down toggle the row; Left/Right toggle the cart (painted with the
-    // slider colour) or the sushi of that row. No repeat while keys are held.
-    void handleSelectionKeys(GLFWwindow* window);
+    // Up or Down: the other row.
+    void changeRow();
+    // Left or Right: the other cart (painted with the slider colour) or the
+    // other sushi, as the row says.
+    void switchChoice();
 
     // Where the camera is: the offset turned by orbitAngle about +y, from target.
     glm::vec3 eye() const;

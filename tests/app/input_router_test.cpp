@@ -13,6 +13,7 @@
 #include "scene/camera.h"
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
+#include "scene/race.h"
 #include "tests/track/track_fixture.h"
 #include "track/editor_status.h"
 
@@ -235,6 +236,36 @@ TEST_F(RoutedGame, EveryPressOfPInAFrameCounts)
         // A standing cart drains 0.38 a second; each tap adds 0.05.
         EXPECT_NEAR(bar.value, before - 0.2f * 0.38f + 0.05f * c.taps, 1e-4f) << c.taps << " taps";
     }
+}
+
+// A one-shot key acts once a press. One the shell reads in every mode (R)
+// follows its key where its rule keeps it from acting: held into a race it
+// waits for its release. One that only its mode reads (the editor's L) is
+// not read elsewhere: held through the other modes, it acts when the editor
+// comes back.
+TEST_F(RoutedGame, AKeyHeldIntoItsModeWaitsOrActsAsItsRowSays)
+{
+    toMode(CarSelection);
+    driver.hold(GLFW_KEY_R);
+    driver.hold(GLFW_KEY_L);
+    driver.frames(2);
+    driver.press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Race);
+    driver.frames(3);
+    EXPECT_EQ(raceSession.race.countdownLength, vondo::scene::startCountdown) << "R held into the race";
+    driver.release(GLFW_KEY_R);
+    driver.frame();
+    driver.press(GLFW_KEY_R);
+    EXPECT_EQ(raceSession.race.countdownLength, vondo::scene::restartCountdown) << "a new press of R restarts";
+
+    EXPECT_FALSE(std::filesystem::exists(savedLevel));
+    driver.press(GLFW_KEY_SPACE);
+    ASSERT_EQ(GameMode, Editor);
+    EXPECT_TRUE(std::filesystem::exists(savedLevel)) << "L held through car selection and the race saves on the return";
+    std::filesystem::remove(savedLevel);
+    driver.frames(3);
+    EXPECT_FALSE(std::filesystem::exists(savedLevel)) << "once";
+    driver.release(GLFW_KEY_L);
 }
 
 // Escape ends the loop after the frame of its press; I held runs the frame at 0.3 of its time.

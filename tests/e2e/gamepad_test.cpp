@@ -1,23 +1,28 @@
 // Gamepads through the input seam: the stick's dead zone and the triggers'
 // pull, the stick steering by its tilt, a tap of A as a tap of P, the pad
-// plugged in and pulled out while the game runs, and a whole race driven
-// from the pad alone.
+// plugged in and pulled out while the game runs, a whole race driven from
+// the pad alone, and the settings screen from the pad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 #include <GLFW/glfw3.h>
 
 #include "app/game.h"
+#include "app/game_sound.h"
 #include "app/input_router.h"
 #include "app/race_session.h"
 #include "app/settings_screen.h"
 #include "platform/gamepad.h"
+#include "platform/key_table.h"
 #include "scene/car.h"
 #include "scene/car_select_camera.h"
 #include "tests/support/driver.h"
+#include "tests/support/game_dir.h"
 
 namespace {
 
@@ -38,6 +43,15 @@ void pressButton(input::PadState& pad, PadButton button, bool down)
     pad.buttons[static_cast<size_t>(button)] = down;
 }
 
+// Down for a frame, then the frame after with it up, as a thumb presses it.
+void pressPad(Driver& driver, PadButton button)
+{
+    pressButton(driver.pad, button, true);
+    driver.frame();
+    pressButton(driver.pad, button, false);
+    driver.frame();
+}
+
 class PadGame : public testing::Test {
 protected:
     Driver driver{640, 384};
@@ -47,14 +61,7 @@ protected:
         driver.pad = connectedPad();
         driver.frame();
     }
-    // Start, then the frame after with it up, as a thumb presses it.
-    void pressPad(PadButton button)
-    {
-        pressButton(driver.pad, button, true);
-        driver.frame();
-        pressButton(driver.pad, button, false);
-        driver.frame();
-    }
+    void pressPad(PadButton button) { ::pressPad(driver, button); }
     void toRace()
     {
         pressPad(PadButton::Start);
@@ -155,6 +162,29 @@ TEST_F(PadGame, ATapOfACountsAsATapOfP)
     }
 }
 
+// The pad's buttons are read as the table's chords of their actions: down
+// while held, and a press counted once, on the frame it went down.
+TEST_F(PadGame, AButtonIsDownWhileHeldAndPressedOnce)
+{
+    const struct {
+        bool start;
+        bool down;
+        int presses;
+    } frames[] = {{true, true, 1}, {true, true, 0}, {false, false, 0}, {true, true, 1}};
+    for (const auto& f : frames) {
+        pressButton(driver.pad, PadButton::Start, f.start);
+        input::pollEvents(driver.window);
+        EXPECT_EQ(actionDown(driver.window, Action::NextMode), f.down);
+        EXPECT_EQ(actionPresses(Action::NextMode), f.presses);
+        EXPECT_FALSE(actionDown(driver.window, Action::RestartRace)) << "Start is no other action's";
+    }
+    pressButton(driver.pad, PadButton::Start, false);
+    driver.pad.axes[rightTrigger] = 1.0f;
+    input::pollEvents(driver.window);
+    EXPECT_FALSE(actionDown(driver.window, Action::Accelerate)) << "a trigger is read by its pull, never as down";
+    EXPECT_EQ(padThrottle(), 1.0f);
+}
+
 // A pad plugged in or pulled out while the game runs: one console line each.
 TEST_F(PadGame, APadPluggedInOrPulledOutSaysSoOnce)
 {
@@ -217,13 +247,109 @@ TEST_F(PadGame, ARaceDrivenFromThePad)
     EXPECT_FALSE(settingsScreen.open);
     EXPECT_GT(vondo::scene::score(raceSession.race), clock);
 
-    pressPad(PadButton::X);
+    pressButton(driver.pad, PadButton::X, true);
+    driver.frames(3);
     EXPECT_EQ(car.position, start) << "X restarts at the start";
+    const float countdown = raceSession.race.countdown;
+    driver.frames(3);
+    EXPECT_LT(raceSession.race.countdown, countdown) << "held, X restarts once";
+    pressButton(driver.pad, PadButton::X, false);
+    driver.frame();
     EXPECT_GT(raceSession.race.countdown, 0.0f);
     driver.pad.axes[rightTrigger] = -1.0f;
     driver.pad.axes[leftX] = 0.0f;
     pressPad(PadButton::Start);
     EXPECT_EQ(GameMode, Editor);
+}
+
+// The d-pad and the arrow keys share car selection's latch: after either
+// acts, all of them come up before the next; a d-pad held through the
+// settings screen acts neither under it nor when it closes.
+TEST_F(PadGame, TheDpadAndTheArrowsOnCarSelectionActOnceUntilAllAreUp)
+{
+    pressPad(PadButton::Start);
+    ASSERT_EQ(GameMode, CarSelection);
+    const vondo::scene::CarSelectCamera& select = *objects.carSelectCamera;
+    auto choice = [&] { return std::tuple(select.cartRowSelected, select.cartIndex, select.sushiIndex); };
+    const auto start = choice();
+    const auto [row, cart, sushi] = start;
+
+    driver.hold(GLFW_KEY_UP);
+    pressButton(driver.pad, PadButton::DpadRight, true);
+    driver.frame();
+    EXPECT_EQ(choice(), std::tuple(!row, cart, sushi)) << "Up with the d-pad's right: the row only";
+    driver.release(GLFW_KEY_UP);
+    driver.frames(2);
+    EXPECT_EQ(choice(), std::tuple(!row, cart, sushi)) << "the d-pad still held";
+    driver.hold(GLFW_KEY_LEFT);
+    pressButton(driver.pad, PadButton::DpadRight, false);
+    driver.frames(2);
+    EXPECT_EQ(choice(), std::tuple(!row, cart, sushi)) << "Left held since before all came up";
+    driver.release(GLFW_KEY_LEFT);
+    driver.frame();
+    pressPad(PadButton::DpadLeft);
+    EXPECT_EQ(choice(), std::tuple(!row, 1 - cart, sushi));
+
+    pressPad(PadButton::B);
+    ASSERT_TRUE(settingsScreen.open);
+    pressButton(driver.pad, PadButton::DpadDown, true);
+    driver.frames(3);
+    EXPECT_EQ(settingsScreen.selected, 1) << "held, the d-pad moves the screen's choice once";
+    pressPad(PadButton::B);
+    EXPECT_FALSE(settingsScreen.open);
+    driver.frames(3);
+    EXPECT_EQ(choice(), std::tuple(!row, 1 - cart, sushi)) << "the d-pad held through the screen";
+    pressButton(driver.pad, PadButton::DpadDown, false);
+    driver.frame();
+    pressPad(PadButton::DpadDown);
+    EXPECT_EQ(choice(), std::tuple(row, 1 - cart, sushi));
+}
+
+// The settings screen from the pad alone, in a game of its own folder (what
+// the screen saves lands there): Back or B opens it, the d-pad chooses and
+// changes a row, A acts on it, B keeps a key row's key and closes the screen.
+TEST(PadSettings, TheSettingsScreenFromThePad)
+{
+    TempGameDir dir;
+    InsideFolder inside(dir.path());
+    Driver driver(640, 384);
+    driver.readBack = false;
+    driver.pad = connectedPad();
+    driver.frame();
+
+    pressPad(driver, PadButton::Back);
+    ASSERT_TRUE(settingsScreen.open);
+    const std::vector<SettingsRow> rows = settingsRows();
+    auto select = [&](const SettingsRow& wanted) {
+        const int target = static_cast<int>(std::find(rows.begin(), rows.end(), wanted) - rows.begin());
+        ASSERT_LT(target, static_cast<int>(rows.size()));
+        while (settingsScreen.selected != target)
+            pressPad(driver, settingsScreen.selected < target ? PadButton::DpadDown : PadButton::DpadUp);
+    };
+    const SoundSetting sound = gameSound.setting;
+    select({SettingsRowKind::Volume});
+    pressPad(driver, PadButton::DpadLeft);
+    EXPECT_EQ(gameSound.setting.volume, sound.volume - 10);
+    pressPad(driver, PadButton::DpadRight);
+    select({SettingsRowKind::Sound});
+    pressPad(driver, PadButton::A);
+    EXPECT_EQ(gameSound.setting, (SoundSetting{sound.volume, !sound.muted}));
+
+    select({SettingsRowKind::Key, Action::Struggle, 0});
+    pressPad(driver, PadButton::A);
+    EXPECT_TRUE(settingsScreen.waitingForKey);
+    pressPad(driver, PadButton::B);
+    EXPECT_FALSE(settingsScreen.waitingForKey);
+    EXPECT_TRUE(settingsScreen.open) << "B while waiting for a key keeps the key";
+    EXPECT_EQ(settingsScreen.message, "Pull the sushi back (tap) keeps P");
+    EXPECT_TRUE(keyBindingsAtDefault());
+
+    pressPad(driver, PadButton::B);
+    EXPECT_FALSE(settingsScreen.open);
+    pressPad(driver, PadButton::B);
+    EXPECT_TRUE(settingsScreen.open);
+    pressPad(driver, PadButton::Back);
+    EXPECT_FALSE(settingsScreen.open);
 }
 
 } // namespace

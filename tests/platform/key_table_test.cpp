@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include "platform/gamepad.h"
 #include "platform/input.h"
 
 static void PrintTo(const ControlsRow& row, std::ostream* out)
@@ -142,12 +143,83 @@ TEST(KeyTable, MouseActionsFollowTheirButtons)
     EXPECT_FALSE(actionDown(nullptr, Action::ChangeTile)) << "the wheel comes through its callback";
 }
 
+// The places a binding can act in: the game modes and the screens over them.
+const ModeSet places[] = {inEditor, inCarSelection, inRace, inTrackLibrary, inSettingsScreen};
+
+// The gamepad's chords act where their actions act, and no pad button
+// triggers two actions in one place; the keyboard's table has no pad chord,
+// so the player's keys never reach one.
+TEST(KeyTable, PadChordsActWhereTheirActionsActAndNeverTwoInOnePlace)
+{
+    for (const Control& control : keyTable())
+        for (const Binding& binding : control.bindings)
+            for (const Chord& chord : binding.chords)
+                EXPECT_TRUE(chord.device != Device::PadButton && chord.device != Device::PadAxis)
+                    << chordName(chord) << " in the keyboard's table";
+    for (const Control& control : gamepadTable())
+        for (const Binding& binding : control.bindings) {
+            EXPECT_EQ(control.modes, modesOf(binding.action)) << controlsRow(control).keys;
+            EXPECT_EQ(&padChordsFor(binding.action), &binding.chords);
+            for (const Chord& chord : binding.chords)
+                EXPECT_TRUE(chord.device == Device::PadButton || chord.device == Device::PadAxis) << chordName(chord);
+        }
+    for (ModeSet place : places)
+        for (const Control& a : gamepadTable())
+            for (const Binding& ba : a.bindings)
+                for (const Control& b : gamepadTable())
+                    for (const Binding& bb : b.bindings)
+                        for (const Chord& ca : ba.chords)
+                            for (const Chord& cb : bb.chords)
+                                EXPECT_FALSE(ba.action != bb.action && ca.device == Device::PadButton &&
+                                             ca.device == cb.device && ca.code == cb.code &&
+                                             (a.modes.bits & place.bits) && (b.modes.bits & place.bits))
+                                    << chordName(ca) << " in " << controlsRow(a).where << " and "
+                                    << controlsRow(b).where;
+}
+
+// The settings screen's own keys: the arrows, Enter and Escape, and no key of
+// theirs is a key of a game mode's action that the player could move under them.
+TEST(KeyTable, TheSettingsScreensKeysAreItsOwn)
+{
+    const struct {
+        Action action;
+        std::vector<int> keys;
+        std::vector<Chord> pad;
+    } cases[] = {
+        {Action::MenuUp, {GLFW_KEY_UP}, {{Device::PadButton, static_cast<int>(PadButton::DpadUp)}}},
+        {Action::MenuDown, {GLFW_KEY_DOWN}, {{Device::PadButton, static_cast<int>(PadButton::DpadDown)}}},
+        {Action::MenuLeft, {GLFW_KEY_LEFT}, {{Device::PadButton, static_cast<int>(PadButton::DpadLeft)}}},
+        {Action::MenuRight, {GLFW_KEY_RIGHT}, {{Device::PadButton, static_cast<int>(PadButton::DpadRight)}}},
+        {Action::MenuActivate, {GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}, {{Device::PadButton, static_cast<int>(PadButton::A)}}},
+        {Action::MenuBack,
+         {GLFW_KEY_ESCAPE},
+         {{Device::PadButton, static_cast<int>(PadButton::B)}, {Device::PadButton, static_cast<int>(PadButton::Back)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        EXPECT_EQ(modesOf(c.action), inSettingsScreen);
+        std::vector<int> keys;
+        for (const Chord& chord : keysFor(c.action))
+            keys.push_back(chord.code);
+        EXPECT_EQ(keys, c.keys);
+        for (int key : c.keys)
+            EXPECT_TRUE(isKeyFor(c.action, key));
+        ASSERT_EQ(padChordsFor(c.action).size(), c.pad.size());
+        for (size_t i = 0; i < c.pad.size(); ++i)
+            EXPECT_EQ(chordName(padChordsFor(c.action)[i]), chordName(c.pad[i]));
+    }
+    EXPECT_FALSE(isKeyFor(Action::MenuBack, GLFW_KEY_F10));
+    EXPECT_FALSE(isKeyFor(Action::MenuActivate, -1)) << "no key pressed";
+}
+
 Control controlOf(std::vector<Chord> chords, ModeSet modes = inEditor, const char* howPressed = nullptr)
 {
     return {{{Action::NextMode, std::move(chords)}}, modes, howPressed, "does", {}};
 }
 
 Chord keyChord(int code, uint8_t with = 0) { return {Device::Key, code, with}; }
+Chord padChord(PadButton button) { return {Device::PadButton, static_cast<int>(button)}; }
+Chord axisChord(PadAxis axis) { return {Device::PadAxis, static_cast<int>(axis)}; }
 
 TEST(KeyTable, ControlsRowsNameTheKeysAsThePlayerReadsThem)
 {
@@ -172,20 +244,35 @@ TEST(KeyTable, ControlsRowsNameTheKeysAsThePlayerReadsThem)
         {controlOf({{Device::Button, GLFW_MOUSE_BUTTON_RIGHT}}, inCarSelection), {"right click", "car selection", "does"}},
         {controlOf({{Device::Drag, GLFW_MOUSE_BUTTON_LEFT}}), {"left drag", "editor", "does"}},
         {controlOf({{Device::Wheel}}), {"scroll wheel", "editor", "does"}},
+        {controlOf({keyChord(GLFW_KEY_ENTER)}, inTrackLibrary), {"Enter", "track library", "does"}},
+        {controlOf({keyChord(GLFW_KEY_ESCAPE)}, inSettingsScreen), {"Escape", "settings screen", "does"}},
+        {controlOf({padChord(PadButton::B), padChord(PadButton::Back)}, anyMode), {"B / Back", "anywhere", "does"}},
+        {controlOf({padChord(PadButton::DpadLeft), padChord(PadButton::DpadRight), padChord(PadButton::DpadUp),
+                    padChord(PadButton::DpadDown), padChord(PadButton::Start)}),
+         {"d-pad, Start", "editor", "does"}},
+        {controlOf({padChord(PadButton::DpadUp), padChord(PadButton::DpadDown)}), {"d-pad up / d-pad down", "editor", "does"}},
+        {controlOf({keyChord(GLFW_KEY_UP), keyChord(GLFW_KEY_DOWN), keyChord(GLFW_KEY_LEFT), padChord(PadButton::DpadRight),
+                    padChord(PadButton::DpadUp), padChord(PadButton::DpadDown), padChord(PadButton::DpadLeft)}),
+         {"Up / Down / Left, d-pad", "editor", "does"}}, // keys and buttons are no set together
+        {controlOf({axisChord(PadAxis::LeftX), axisChord(PadAxis::LeftX), axisChord(PadAxis::RightTrigger)}, inRace),
+         {"left stick / right trigger", "race", "does"}}, // a name written once
     };
     for (const auto& c : cases)
         EXPECT_EQ(controlsRow(c.control), c.row) << c.row.keys;
 }
 
-// The rows of the table under "## Controls", header and rule left out.
-std::vector<ControlsRow> readmeControls(std::istream& readme)
+// The rows of the first table from the line start on (a heading, or the
+// table's own header), header and rule left out.
+std::vector<ControlsRow> readmeTable(const std::string& start)
 {
+    std::ifstream readme(std::string(VONDO_SOURCE_DIR) + "/README.md");
+    EXPECT_TRUE(readme) << "README.md in " << VONDO_SOURCE_DIR;
     std::vector<ControlsRow> rows;
     std::string line;
-    while (std::getline(readme, line) && line != "## Controls") {
+    while (std::getline(readme, line) && line != start) {
     }
-    bool inTable = false;
-    int skipped = 0;
+    bool inTable = start.rfind("|", 0) == 0;
+    int skipped = inTable ? 1 : 0;
     while (std::getline(readme, line)) {
         if (line.rfind("|", 0) != 0) {
             if (inTable)
@@ -197,12 +284,12 @@ std::vector<ControlsRow> readmeControls(std::istream& readme)
             continue;
         std::vector<std::string> cells;
         const std::string inner = line.substr(2, line.size() - 4); // without "| " and " |"
-        size_t start = 0;
-        for (size_t bar = inner.find(" | "); bar != std::string::npos; bar = inner.find(" | ", start)) {
-            cells.push_back(inner.substr(start, bar - start));
-            start = bar + 3;
+        size_t begin = 0;
+        for (size_t bar = inner.find(" | "); bar != std::string::npos; bar = inner.find(" | ", begin)) {
+            cells.push_back(inner.substr(begin, bar - begin));
+            begin = bar + 3;
         }
-        cells.push_back(inner.substr(start));
+        cells.push_back(inner.substr(begin));
         EXPECT_EQ(cells.size(), 3u) << line;
         if (cells.size() == 3)
             rows.push_back({cells[0], cells[1], cells[2]});
@@ -211,33 +298,40 @@ std::vector<ControlsRow> readmeControls(std::istream& readme)
 }
 
 // The README's Controls table and the key table say the same: every README
-// row is the row of one control, and every control has its README row.
+// row is the row of one control, and every control has its README row. A
+// row is known by its keys and where they act (the arrow keys act in three places).
 TEST(KeyTable, ReadmeControlsTableMatchesTheKeyTable)
 {
-    std::ifstream readme(std::string(VONDO_SOURCE_DIR) + "/README.md");
-    ASSERT_TRUE(readme) << "README.md in " << VONDO_SOURCE_DIR;
-    const std::vector<ControlsRow> written = readmeControls(readme);
+    const std::vector<ControlsRow> written = readmeTable("## Controls");
     ASSERT_FALSE(written.empty()) << "no table under \"## Controls\"";
     const std::vector<ControlsRow> generated = controlsRows();
 
-    auto findKeys = [](const std::vector<ControlsRow>& rows, const std::string& keys) {
+    auto findKeys = [](const std::vector<ControlsRow>& rows, const ControlsRow& wanted) {
         const ControlsRow* found = nullptr;
         for (const ControlsRow& row : rows)
-            if (row.keys == keys) {
-                EXPECT_EQ(found, nullptr) << "\"" << keys << "\" has two rows";
+            if (row.keys == wanted.keys && row.where == wanted.where) {
+                EXPECT_EQ(found, nullptr) << "\"" << wanted.keys << " | " << wanted.where << "\" has two rows";
                 found = &row;
             }
         return found;
     };
     for (const ControlsRow& row : written) {
-        const ControlsRow* control = findKeys(generated, row.keys);
-        ASSERT_NE(control, nullptr) << "README row \"" << row.keys << "\" has no control in the key table";
+        const ControlsRow* control = findKeys(generated, row);
+        ASSERT_NE(control, nullptr) << "README row \"" << row.keys << " | " << row.where
+                                    << "\" has no control in the key table";
         EXPECT_EQ(row, *control) << "README row \"" << row.keys << "\"";
     }
     for (const ControlsRow& control : generated)
-        EXPECT_NE(findKeys(written, control.keys), nullptr)
+        EXPECT_NE(findKeys(written, control), nullptr)
             << "the key table's \"" << control.keys << " | " << control.where << " | " << control.does
             << "\" is missing from the README";
+}
+
+// The README's gamepad table is the key table's gamepad rows, in order.
+TEST(KeyTable, ReadmeGamepadTableIsTheGamepadTable)
+{
+    const std::vector<ControlsRow> written = readmeTable("| Gamepad | Where | Action |");
+    EXPECT_EQ(written, gamepadRows());
 }
 
 } // namespace

@@ -45,15 +45,6 @@ protected:
         hud.greenSlider->value = g;
         hud.blueSlider->value = b;
     }
-    // One frame of the keyboard with exactly these arrow keys held.
-    void arrows(std::initializer_list<int> held)
-    {
-        for (int key : {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT})
-            driver.release(key);
-        for (int key : held)
-            driver.hold(key);
-        camera.handleSelectionKeys(driver.window);
-    }
     // The colour the car draws a part of its cart in.
     glm::vec4 drawnColour(const Car& drawn, const Mesh* part)
     {
@@ -153,40 +144,36 @@ TEST_F(CarSelectCameraTest, OrbitPaintsWhatACartWithMissingPartsHas)
     }
 }
 
-TEST_F(CarSelectCameraTest, UpWithRightTogglesTheRowOnly)
+// The sushi row is chosen first; a change of row picks what a switch changes.
+TEST_F(CarSelectCameraTest, TheRowSaysWhatASwitchChanges)
 {
-    arrows({GLFW_KEY_UP, GLFW_KEY_RIGHT});
+    EXPECT_FALSE(camera.cartRowSelected);
+    camera.changeRow();
     EXPECT_TRUE(camera.cartRowSelected);
-    EXPECT_EQ(camera.cartIndex, 0);
-    EXPECT_EQ(camera.sushiIndex, 0);
-    EXPECT_EQ(car.cartModel, &carts[0]);
-
-    arrows({GLFW_KEY_RIGHT}); // still held: no repeat
-    EXPECT_EQ(camera.cartIndex, 0);
-    arrows({GLFW_KEY_DOWN}); // neither does a new arrow before all four came up
-    EXPECT_TRUE(camera.cartRowSelected);
-
-    arrows({});
-    arrows({GLFW_KEY_RIGHT});
+    camera.switchChoice();
     EXPECT_EQ(camera.cartIndex, 1);
     EXPECT_EQ(camera.sushiIndex, 0);
+    camera.changeRow();
+    EXPECT_FALSE(camera.cartRowSelected);
+    camera.switchChoice();
+    EXPECT_EQ(camera.cartIndex, 1);
+    EXPECT_EQ(camera.sushiIndex, 1);
+    EXPECT_EQ(car.cargoModel, &sushi[1]);
 }
 
-TEST_F(CarSelectCameraTest, LeftTwiceOnTheCartRowShowsTheOtherCartThenTheFirstInTheSliderColour)
+TEST_F(CarSelectCameraTest, TwoSwitchesOnTheCartRowShowTheOtherCartThenTheFirstInTheSliderColour)
 {
-    arrows({GLFW_KEY_DOWN});
-    arrows({});
+    camera.changeRow();
     ASSERT_TRUE(camera.cartRowSelected);
 
-    arrows({GLFW_KEY_LEFT});
+    camera.switchChoice();
     EXPECT_EQ(camera.cartIndex, 1);
     EXPECT_EQ(car.cartModel, &carts[1]);
     expectCartPainted(carts[1], {0.9f, 0.7f, 0.1f, 1.0f}, "cart 1");
     EXPECT_EQ(car.frontLeftWheel, carts[1].findMesh("wheel_front_left"));
 
-    arrows({});
     setSliders(0.1f, 0.5f, 1.0f);
-    arrows({GLFW_KEY_LEFT});
+    camera.switchChoice();
     EXPECT_EQ(camera.cartIndex, 0);
     EXPECT_EQ(car.cartModel, &carts[0]);
     expectCartPainted(carts[0], {0.1f, 0.5f, 1.0f, 1.0f}, "cart 0 again");
@@ -199,7 +186,7 @@ TEST_F(CarSelectCameraTest, SecondSushiLetsItsTextureShowOnEveryMesh)
         mesh.color = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     ASSERT_FALSE(sushi[1].meshes.empty());
 
-    arrows({GLFW_KEY_RIGHT});
+    camera.switchChoice();
     EXPECT_FALSE(camera.cartRowSelected);
     EXPECT_EQ(camera.sushiIndex, 1);
     EXPECT_EQ(car.cargoModel, &sushi[1]);
