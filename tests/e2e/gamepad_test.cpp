@@ -15,6 +15,7 @@
 #include "app/game.h"
 #include "app/game_sound.h"
 #include "app/input_router.h"
+#include "app/player_settings.h"
 #include "app/race_session.h"
 #include "app/settings_screen.h"
 #include "platform/gamepad.h"
@@ -326,14 +327,14 @@ TEST(PadSettings, TheSettingsScreenFromThePad)
         while (settingsScreen.selected != target)
             pressPad(driver, settingsScreen.selected < target ? PadButton::DpadDown : PadButton::DpadUp);
     };
-    const SoundSetting sound = gameSound.setting;
+    const SoundSetting sound = soundSetting;
     select({SettingsRowKind::Volume});
     pressPad(driver, PadButton::DpadLeft);
-    EXPECT_EQ(gameSound.setting.volume, sound.volume - 10);
+    EXPECT_EQ(soundSetting.volume, sound.volume - 10);
     pressPad(driver, PadButton::DpadRight);
     select({SettingsRowKind::Sound});
     pressPad(driver, PadButton::A);
-    EXPECT_EQ(gameSound.setting, (SoundSetting{sound.volume, !sound.muted}));
+    EXPECT_EQ(soundSetting, (SoundSetting{sound.volume, !sound.muted}));
 
     select({SettingsRowKind::Key, Action::Struggle, 0});
     pressPad(driver, PadButton::A);

@@ -41,7 +41,6 @@ protected:
         driver.press(GLFW_KEY_SPACE);
         ASSERT_EQ(GameMode, Race);
     }
-    void select(const SettingsRow& wanted);
 };
 
 // Down (or Up) to the row, one press each.
@@ -54,8 +53,6 @@ void selectRow(Driver& driver, const SettingsRow& wanted)
     while (settingsScreen.selected != target)
         driver.press(settingsScreen.selected < target ? GLFW_KEY_DOWN : GLFW_KEY_UP);
 }
-
-void SettingsGame::select(const SettingsRow& wanted) { selectRow(driver, wanted); }
 
 struct Still {
     vondo::scene::RaceState race;
