@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,9 +48,9 @@ private:
     int saved = -1;
 };
 
-Audio::Audio(const std::string& folder)
+Audio::Audio(const std::string& folder, AudioOutput output)
 {
-    if (!open()) {
+    if (!open(output)) {
         std::cerr << "No audio device: playing without sound" << std::endl;
         return;
     }
@@ -57,13 +58,30 @@ Audio::Audio(const std::string& folder)
     makeSources();
 }
 
-bool Audio::open()
+// The loopback extension's entry points, looked up at run time as OpenAL
+// offers its extensions; null when the library has none.
+static LPALCLOOPBACKOPENDEVICESOFT loopbackOpen()
+{
+    return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+}
+
+static LPALCRENDERSAMPLESSOFT renderSamples()
+{
+    return reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+}
+
+bool Audio::open(AudioOutput output)
 {
     QuietStandardError quiet;
-    device = alcOpenDevice(nullptr);
+    loopback = output == AudioOutput::Loopback;
+    const LPALCLOOPBACKOPENDEVICESOFT openLoopback = loopback ? loopbackOpen() : nullptr;
+    device = loopback ? (openLoopback ? openLoopback(nullptr) : nullptr) : alcOpenDevice(nullptr);
     if (device == nullptr)
         return false;
-    context = alcCreateContext(device, nullptr);
+    // The loopback device mixes to the format it is told, without HRTF, as a plain stereo output would.
+    const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY, loopbackRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    context = alcCreateContext(device, loopback ? loopbackFormat : nullptr);
     if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
         if (context != nullptr)
             alcDestroyContext(context);
@@ -72,7 +90,6 @@ bool Audio::open()
         device = nullptr;
         return false;
     }
-    startedAt = std::chrono::steady_clock::now();
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     return true;
 }
@@ -131,6 +148,15 @@ Audio::~Audio()
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
+}
+
+bool Audio::render(float* samples, int frames)
+{
+    const LPALCRENDERSAMPLESSOFT renderInto = loopback && heard() ? renderSamples() : nullptr;
+    if (renderInto == nullptr)
+        return false;
+    renderInto(device, samples, frames);
+    return true;
 }
 
 void Audio::setListener(const glm::mat4& view)

@@ -10,8 +10,11 @@
 // "No audio device: playing without sound" on standard error, and every
 // call below does nothing. A sound file that cannot be read prints one line
 // naming it, and that sound stays silent.
+//
+// A loopback output (tools and tests) plays nothing by itself: OpenAL mixes
+// only when render() asks, so a recording follows the game's clock, not the
+// wall clock.
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -24,11 +27,15 @@ using ALuint = unsigned int;
 struct ALCdevice_struct;
 struct ALCcontext_struct;
 
+// Where the mix goes: the system's default sound device (the game), or
+// OpenAL's loopback device, mixed on demand by Audio::render.
+enum class AudioOutput { Device, Loopback };
+
 class Audio {
 public:
-    // Opens the system's default sound device and reads every sound of the
-    // table from folder ("Assets/Sounds/").
-    explicit Audio(const std::string& folder);
+    // Opens the sound output and reads every sound of the table from folder
+    // ("Assets/Sounds/").
+    explicit Audio(const std::string& folder, AudioOutput output = AudioOutput::Device);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -37,8 +44,13 @@ public:
     bool heard() const { return context != nullptr; }
     // The sounds that were read (a missing one plays as silence).
     bool loaded(Sound sound) const { return buffers[static_cast<size_t>(sound)] != 0; }
-    // When the device began to play, on the steady clock.
-    std::chrono::steady_clock::time_point startedAt;
+    // The loopback output's format: interleaved stereo floats at this rate.
+    static constexpr int loopbackRate = 44100; // sample frames per second
+    static constexpr int loopbackChannels = 2;
+    // Loopback only: mixes the next frames sample frames of everything playing
+    // into samples (frames x loopbackChannels floats, -1 to 1). False, with
+    // samples untouched, for the device or when nothing is heard.
+    bool render(float* samples, int frames);
 
     // The ears: at the eye of view (a camera's view matrix), facing as it faces.
     void setListener(const glm::mat4& view);
@@ -66,7 +78,9 @@ private:
     int nextInPool = 0;                          // the source started longest ago
     float oneShotPitch = 1.0f;
 
-    bool open();
+    bool loopback = false;
+
+    bool open(AudioOutput output);
     void loadSounds(const std::string& folder);
     void makeSources();
 };

@@ -1,11 +1,13 @@
 // Records what the game plays in a scripted race to a WAV file, through
-// OpenAL's wave writer instead of a sound device, with a timeline of the
+// OpenAL's loopback device instead of a sound device, with a timeline of the
 // frames beside it, a line each:
 //   frame <n> <start> <end> <speed> <throttle> <racing> <phase> [<event>,<event>...]
-// start and end in seconds since the sound device began, the cart's speed in
-// m/s, its throttle 0 or 1, racing 1 while a race is on, what the script was
-// doing, and the frame's events as eventName writes them. Frames run at 20 a second of game time and are paced to the wall
-// clock, so the recording sounds as the game would.
+// start and end in seconds of game time since the recording began, the cart's
+// speed in m/s, its throttle 0 or 1, racing 1 while a race is on, what the
+// script was doing, and the frame's events as eventName writes them. Frames
+// run at 20 a second of game time, and after each the mix of exactly one
+// frame's time is rendered: what the frame started is heard from its start,
+// and the same script gives the same samples however busy the machine is.
 // Usage: record_race <wav file> <timeline file>, from a folder holding Assets/.
 //
 // The script: the race started from the editor and its countdown; standing;
@@ -13,55 +15,54 @@
 // and its countdown; full throttle to top speed; braking to a stop; standing
 // until the race is lost and back in the editor, and a second more. Whenever the chopsticks hold the sushi, P
 // is tapped every fourth frame: too slowly to win standing still.
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <GLFW/glfw3.h>
+#include <sndfile.h>
 
 #include "app/game.h"
 #include "app/race_session.h"
 #include "audio/audio.h"
+#include "platform/assets.h"
 #include "platform/game_events.h"
 #include "scene/car.h"
 #include "tests/support/driver.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr float frameSeconds = 0.05f;
-
-// Seconds from the sound device's start to t.
-double since(Clock::time_point start, Clock::time_point t) { return std::chrono::duration<double>(t - start).count(); }
+constexpr int framesPerSecond = 20;
+constexpr int samplesPerFrame = Audio::loopbackRate / framesPerSecond; // sample frames of one game frame
+static_assert(samplesPerFrame * framesPerSecond == Audio::loopbackRate, "a whole number of samples per frame");
+constexpr float frameSeconds = 1.0f / framesPerSecond;
 
 class Recorder {
 public:
     Recorder(Driver& driver, std::ofstream& timeline) : driver(driver), timeline(timeline) {}
 
-    // One frame of the game, at least frameSeconds long on the wall clock.
+    // One frame of the game, then one frame's time of its sound.
     void step(const char* phase)
     {
         if (raceSession.race.grab.holding && holdingFrames++ % 4 == 0)
             driver.tap(GLFW_KEY_P);
-        const Clock::time_point start = Clock::now();
+        const double start = seconds();
         driver.frame();
-        const Clock::time_point end = Clock::now();
-        const Clock::time_point origin = objects.audio->startedAt;
+        const size_t recorded = samples.size();
+        samples.resize(recorded + samplesPerFrame * Audio::loopbackChannels);
+        objects.audio->render(samples.data() + recorded, samplesPerFrame);
         const vondo::scene::Car& car = *objects.car;
-        timeline << "frame " << frames++ << ' ' << since(origin, start) << ' ' << since(origin, end) << ' '
-                 << car.speed << ' ' << car.throttle << ' ' << raceSession.race.active << ' ' << phase;
+        timeline << "frame " << frames++ << ' ' << start << ' ' << seconds() << ' ' << car.speed << ' '
+                 << car.throttle << ' ' << raceSession.race.active << ' ' << phase;
         const char* separator = " ";
         for (GameEvent event : gameEvents.frame()) {
             timeline << separator << eventName(event);
             separator = ",";
         }
         timeline << '\n';
-        std::this_thread::sleep_until(start + std::chrono::duration<double>(frameSeconds));
     }
 
     // Frames until done says so, at most limit of them.
@@ -77,24 +78,36 @@ public:
             step(phase);
     }
 
+    // The sound so far as a WAV file of floats.
+    bool writeWave(const std::string& path) const
+    {
+        SF_INFO info{};
+        info.samplerate = Audio::loopbackRate;
+        info.channels = Audio::loopbackChannels;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        if (file == nullptr)
+            return false;
+        // Without the peak chunk and its time of writing, the same sound is the same file.
+        sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+        const sf_count_t count = static_cast<sf_count_t>(samples.size() / Audio::loopbackChannels);
+        const bool written = sf_writef_float(file, samples.data(), count) == count;
+        return sf_close(file) == 0 && written;
+    }
+
 private:
     Driver& driver;
     std::ofstream& timeline;
+    std::vector<float> samples; // interleaved, as the loopback device renders them
     int frames = 0;
     int holdingFrames = 0; // frames begun with the sushi held
-};
 
-// OpenAL reads its configuration once, when the game opens its device: the
-// wave writer, its file, and short updates so that a sound reaches the file
-// within a few milliseconds of being started.
-bool writeWaveConfiguration(const std::string& wavPath, std::string& configPath)
-{
-    configPath = wavPath + ".alsoft.conf";
-    std::ofstream config(configPath);
-    config << "drivers = wave\nfrequency = 44100\nperiod_size = 256\nhrtf = false\n[wave]\nfile = " << wavPath
-           << "\n";
-    return static_cast<bool>(config);
-}
+    // Game time recorded so far, seconds.
+    double seconds() const
+    {
+        return static_cast<double>(samples.size() / Audio::loopbackChannels) / Audio::loopbackRate;
+    }
+};
 
 void playScript(Recorder& recorder, Driver& driver)
 {
@@ -137,25 +150,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <wav file> <timeline file>\n", argv[0]);
         return 2;
     }
-    std::string configPath;
-    if (!writeWaveConfiguration(argv[1], configPath)) {
-        std::fprintf(stderr, "record_race: cannot write %s\n", configPath.c_str());
+    std::ofstream timeline(argv[2]);
+    Driver driver(320, 192);
+    driver.readBack = false;
+    driver.frameTime = frameSeconds;
+    // The game opened its usual output; the recording hears it through a loopback device instead.
+    objects.audio.reset();
+    objects.audio = std::make_unique<Audio>(soundFolder, AudioOutput::Loopback);
+    if (!objects.audio->heard()) {
+        std::fprintf(stderr, "record_race: OpenAL's loopback device did not open\n");
         return 1;
     }
-    setenv("ALSOFT_CONF", configPath.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    std::ofstream timeline(argv[2]);
-    {
-        Driver driver(320, 192);
-        driver.readBack = false;
-        driver.frameTime = frameSeconds;
-        if (!objects.audio->heard()) {
-            std::fprintf(stderr, "record_race: OpenAL's wave writer did not open\n");
-            return 1;
-        }
-        Recorder recorder(driver, timeline);
-        playScript(recorder, driver);
+    Recorder recorder(driver, timeline);
+    playScript(recorder, driver);
+    if (!recorder.writeWave(argv[1])) {
+        std::fprintf(stderr, "record_race: cannot write %s\n", argv[1]);
+        return 1;
     }
-    std::remove(configPath.c_str());
     return timeline ? 0 : 1;
 }

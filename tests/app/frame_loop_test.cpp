@@ -16,7 +16,12 @@ namespace {
 TEST(FrameLoop, RendersFramesAndEndsAfterTheEscapeFrame)
 {
     Driver driver;
-    EXPECT_TRUE(driver.frames(3));
+    // Each frame draws the level's models anew.
+    for (int i = 1; i <= 3; ++i) {
+        objects.renderer->renderedModels = 0;
+        driver.frame();
+        EXPECT_GT(objects.renderer->renderedModels, 0) << "frame " << i;
+    }
     const std::vector<uint8_t> before = driver.pixels();
     // Escape together with F3: the frame that sees Escape still handles its
     // keys and draws, so it shows the wireframe.

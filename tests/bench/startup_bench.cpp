@@ -5,6 +5,7 @@
 // Run from the repository root with a display: build/tests/startup_bench
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -55,24 +56,34 @@ std::string largeLevel(const std::vector<std::string>& names)
 void measure(Display* display, const std::string& what, const std::string& folder)
 {
     constexpr int runs = 5;
+    const auto giveUpAfter = std::chrono::seconds(120); // a start that never shows a frame
     std::vector<double> firstFrame, memory;
     for (int run = 0; run < runs; ++run) {
         const auto start = Clock::now();
         RunningGame game({"1280", "768"}, folder);
         Window window = 0;
         // The first frame is shown once the window is no longer black.
-        while (Clock::now() - start < std::chrono::seconds(60)) {
+        bool shown = false;
+        while (!shown && Clock::now() - start < giveUpAfter) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            window = findGameWindow(display, game.pid);
-            if (window != 0 && litFraction(display, window, 64, 64) > 0.5)
-                break;
+            if (window == 0)
+                window = findGameWindow(display, game.pid);
+            shown = window != 0 && litFraction(display, window, 64, 64) > 0.5;
+        }
+        if (!shown) {
+            kill(game.pid, SIGKILL);
+            const RunResult result = game.wait(30.0);
+            std::fprintf(stderr, "%s, run %d: no frame shown within %lld s%s\n%s", what.c_str(), run + 1,
+                         static_cast<long long>(giveUpAfter.count()), window == 0 ? " (no window)" : "",
+                         result.err.c_str());
+            return;
         }
         firstFrame.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         std::this_thread::sleep_for(std::chrono::seconds(2)); // a few frames in the editor
         memory.push_back(peakMiB(game.pid));
 
         pressEscape(display, window);
-        game.wait(30.0);
+        game.wait(60.0);
         std::printf("%s, run %d: first frame after %.2f s, peak memory %.0f MiB\n", what.c_str(), run + 1,
                     firstFrame.back(), memory.back());
     }

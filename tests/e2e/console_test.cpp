@@ -8,9 +8,8 @@
 #include "tests/support/game_dir.h"
 
 // Last: Xlib's macros would clash with the test library's names.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include "tests/support/x_window.h"
 
 namespace {
 
@@ -19,32 +18,6 @@ size_t count(const std::string& text, const std::string& part)
     size_t found = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++found;
-    return found;
-}
-
-// The top-level window of the game with this process id (others may run on the same display).
-Window windowOfProcess(Display* display, int pid)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned childCount = 0;
-    if (pidAtom == 0 || !XQueryTree(display, root, &root, &parent, &children, &childCount))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < childCount && found == 0; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, remaining = 0;
-        unsigned char* value = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &remaining, &value) == Success &&
-            value != nullptr && items == 1 && *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid))
-            found = children[i];
-        if (value != nullptr)
-            XFree(value);
-    }
-    if (children != nullptr)
-        XFree(children);
     return found;
 }
 
@@ -70,9 +43,12 @@ void sendPressAndRelease(Display* display, Window window, int pressType, unsigne
     XFlush(display);
 }
 
-// Waits until the game's output holds at least `wanted` copies of part.
-bool waitForOutput(const RunningGame& game, const std::string& part, size_t wanted, double seconds)
+// Waits until the game's output holds at least `wanted` copies of part. The
+// game is another process with no clock of ours to step, so the wait is on
+// the wall clock, with room for a busy machine's slow start and frames.
+bool waitForOutput(const RunningGame& game, const std::string& part, size_t wanted)
 {
+    constexpr double seconds = 120.0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (count(game.outputSoFar(), part) >= wanted)
@@ -89,22 +65,17 @@ TEST(Console, PlacingLineReachesAFileWhileTheGameRuns)
     TempGameDir dir;
     RunningGame game({"640", "480"}, dir.path());
 
-    Window window = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (window == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        window = windowOfProcess(display, game.pid);
-    }
+    const Window window = waitForGameWindow(display, game.pid);
     ASSERT_NE(window, 0u) << "no game window appeared";
     // The render targets are made last in the setup: from then on frames run.
-    ASSERT_TRUE(waitForOutput(game, "Created framebuffer successfully\n", 1, 60.0));
+    ASSERT_TRUE(waitForOutput(game, "Created framebuffer successfully\n", 1));
     const size_t placedAtStart = count(game.outputSoFar(), "placing: ");
 
     sendPressAndRelease(display, window, ButtonPress, Button1);
-    EXPECT_TRUE(waitForOutput(game, "placing: ", placedAtStart + 1, 20.0)) << game.outputSoFar();
+    EXPECT_TRUE(waitForOutput(game, "placing: ", placedAtStart + 1)) << game.outputSoFar();
 
     sendPressAndRelease(display, window, KeyPress, XKeysymToKeycode(display, XK_Escape));
-    const RunResult result = game.wait(30.0);
+    const RunResult result = game.wait(60.0); // the game's next frame and its shutdown, on a busy machine
     XCloseDisplay(display);
     EXPECT_EQ(result.status, 0) << result.err;
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "tests/support/game_dir.h"
 #include "tests/support/x_window.h"
 
@@ -20,7 +17,7 @@ TEST(RealGame, StartsShowsFramesAndQuitsWithStatusZeroOnEscape)
     EXPECT_GE(lit, 0.9) << "the window shows no frame";
 
     pressEscape(display, window);
-    const RunResult result = game.wait(30.0);
+    const RunResult result = game.wait(60.0); // the game's next frame and its shutdown, on a busy machine
     XCloseDisplay(display);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");

@@ -49,11 +49,15 @@ TEST(Install, TheInstalledGameStartsFromAnotherFolderAndFindsItsData)
 
     RunningGame game({"--browse"}, elsewhere.string(), {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}},
                      (prefix / "bin/vondo").string());
+    // The browser draws the picture among its first frames; the game is
+    // another process, so the wait is on the wall clock, with room for a busy
+    // machine's start-up and software rendering.
     const fs::path picture = home / ".local/share/vondo/thumbnails/level_default.png";
-    for (int i = 0; i < 600 && !fs::exists(picture); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(picture) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(game.pid, SIGTERM);
-    const RunResult result = game.wait(30.0);
+    const RunResult result = game.wait(60.0);
 
     const std::string cart = "Successfully opened model " + (prefix / "bin").string() + "/../share/vondo/Models/cart1.dae";
     EXPECT_NE(result.out.find(cart), std::string::npos) << result.out.substr(0, 400) << result.err;

@@ -1,20 +1,20 @@
 // The game's sound end to end: a scripted race recorded through OpenAL's
-// wave writer and measured, the game without a sound device, sound files
-// that cannot be read, the volume keys and the editor's events.
+// loopback device, frame by frame of game time, and measured; the game
+// without a sound device, sound files that cannot be read, the volume keys
+// and the editor's events.
 #include <gtest/gtest.h>
 
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "app/game.h"
 #include "app/game_sound.h"
 #include "app/player_settings.h"
+#include "app/race_session.h"
 #include "audio/audio.h"
 #include "audio/sound_mix.h"
 #include "platform/game_events.h"
@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 // One line of record_race's timeline.
 struct TimelineFrame {
-    double start = 0.0, end = 0.0; // seconds since the sound device began
+    double start = 0.0, end = 0.0; // seconds of game time since the recording began
     float speed = 0.0f;            // m/s
     float throttle = 0.0f;
     bool racing = false;
@@ -111,36 +111,29 @@ void checkEnginePitch(const Recording& recording, const std::vector<TimelineFram
         const double measured = recording.dominantFrequency(first.start, last.end, 30.0, 400.0);
         std::printf("engine at %.1f to %.1f m/s: %.2f Hz (the mix's pitch gives %.2f Hz)\n", first.speed, last.speed,
                     measured, expected);
-        EXPECT_NEAR(measured, expected, 0.05 * expected);
+        EXPECT_NEAR(measured, expected, 0.01 * expected);
         EXPECT_GT(measured, previous * 1.1);
         previous = measured;
     }
 }
 
-// Counted from the race's first sound, the clack begins within one frame of
-// the grab's frame: the grab is heard as it happens.
+// The clack begins as the grab's frame begins: the grab is heard as it
+// happens. Its onset is found to one 5 ms step of Recording::onset.
 void checkClack(const Recording& recording, const std::vector<TimelineFrame>& frames)
 {
-    const TimelineFrame* raceStart = firstFrame(frames, [](const TimelineFrame& f) { return f.racing; });
     const TimelineFrame* grab = firstFrame(frames, [](const TimelineFrame& f) { return f.has("grab"); });
-    ASSERT_NE(raceStart, nullptr);
     ASSERT_NE(grab, nullptr) << "the chopsticks never grabbed";
-    const double firstSound = recording.onset(raceStart->start - 0.1, raceStart->end + 1.0, 1.0, 1e-9);
     const double clack = recording.onset(grab->start - 0.3, grab->end + 0.5, 4.0, 1e-5);
-    ASSERT_GE(firstSound, 0.0);
     ASSERT_GE(clack, 0.0) << "no clack";
-    const double latency = firstSound - raceStart->start;
-    const double lag = clack - latency - grab->start;
-    std::printf("race starts at %.3f s, first sound at %.3f s; grab frame %.3f to %.3f s, clack at %.3f s: "
-                "%.1f ms after the frame began, less the start's %.1f ms\n",
-                raceStart->start, firstSound, grab->start, grab->end, clack, 1000.0 * (clack - grab->start),
-                1000.0 * latency);
-    const double frame = 0.05;
-    EXPECT_GT(lag, -frame);
-    EXPECT_LT(lag, grab->end - grab->start + frame);
+    std::printf("grab frame %.3f to %.3f s, clack at %.4f s: %.1f ms after the frame began\n", grab->start,
+                grab->end, clack, 1000.0 * (clack - grab->start));
+    constexpr double step = 0.005;
+    EXPECT_NEAR(clack, grab->start, step);
 }
 
-// M silences everything at once; a second M brings it back.
+// M silences everything within the frame that reads it (OpenAL fades the
+// gain over its first mix of 2048 samples, so that muting never clicks); a
+// second M brings it back from the frame that reads that one.
 void checkMute(const Recording& recording, const std::vector<TimelineFrame>& frames)
 {
     const TimelineFrame* muted = firstFrame(frames, [](const TimelineFrame& f) { return f.phase == "muted"; });
@@ -148,8 +141,8 @@ void checkMute(const Recording& recording, const std::vector<TimelineFrame>& fra
     ASSERT_NE(muted, nullptr);
     ASSERT_NE(unmuted, nullptr);
     const double before = recording.rms(muted->start - 0.3, muted->start);
-    const double during = recording.rms(muted->end + 0.1, unmuted->start);
-    const double after = recording.rms(unmuted->end + 0.1, unmuted->end + 0.3);
+    const double during = recording.rms(muted->end, unmuted->start);
+    const double after = recording.rms(unmuted->end, unmuted->end + 0.2);
     std::printf("RMS before M %.5f, muted %.7f, after M again %.5f\n", before, during, after);
     EXPECT_GT(before, 0.01);
     EXPECT_EQ(during, 0.0);
@@ -175,13 +168,16 @@ void checkBlips(const Recording& recording, const std::vector<TimelineFrame>& fr
 }
 
 // One scripted race (tools/record_race.cpp) on a straight road, recorded
-// through OpenAL's wave writer and measured against its timeline.
+// through OpenAL's loopback device and measured against its timeline: the
+// same samples however busy the machine.
 TEST(RecordedRace, TheEngineTheClackTheMuteAndTheBlipsAreHeardAsTheRaceGoes)
 {
     TempGameDir dir;
     dir.write("Assets/level_default.json", straightLevel());
     const std::string wav = dir.path() + "/race.wav", timeline = dir.path() + "/timeline.txt";
-    const RunResult run = RunningGame({wav, timeline}, dir.path(), {}, VONDO_RECORD_RACE).wait(240.0);
+    // The recording is paced by the game's clock; the wall-clock limit on the
+    // process only guards against a hang, with room for a busy machine.
+    const RunResult run = RunningGame({wav, timeline}, dir.path(), {}, VONDO_RECORD_RACE).wait(300.0);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.err, "");
     const Recording recording = Recording::read(wav);
@@ -260,9 +256,18 @@ TEST(SoundFiles, AnUnreadableSoundIsNamedOnceAndTheGamePlaysOn)
         EXPECT_TRUE(objects.audio->loaded(Sound::Engine));
         driver.press(GLFW_KEY_SPACE);
         driver.press(GLFW_KEY_SPACE);
+        ASSERT_EQ(GameMode, Race);
+        // A blip that is not there: the volume changes all the same, nothing
+        // more is said, and the race's countdown runs on.
+        testing::internal::CaptureStderr();
+        driver.tap(GLFW_KEY_EQUAL);
+        const float countdown = raceSession.race.countdown;
+        const int frames = 20;
+        driver.frames(frames);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(gameSound.setting, (SoundSetting{90, false}));
         EXPECT_EQ(GameMode, Race);
-        driver.tap(GLFW_KEY_EQUAL); // a blip that is not there
-        EXPECT_TRUE(driver.frames(20));
+        EXPECT_NEAR(raceSession.race.countdown, countdown - frames * driver.frameTime, 1e-4f);
     }
 }
 

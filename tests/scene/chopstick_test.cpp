@@ -4,6 +4,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "assetgen/vehicles.h"
 #include "race_fixture.h"
 
 namespace {
@@ -14,26 +15,73 @@ using vondo::scene::Chopstick;
 constexpr float open = 0.117809735f;   // spread at rest, radians per stick
 constexpr float pinch = -0.007853982f; // spread on the sushi
 constexpr float halfPi = 1.5707964f;
-const glm::mat4 chopstickTilt = glm::rotate(glm::mat4(1.0f), 0.45f, glm::vec3(1, 0, 0)); // the pair leans forward
+// The shipped stick's tip in stick space (the thick end is at the origin), and
+// where on the sushi the tips close: both as the asset generator makes them.
+const glm::vec3 stickTip = assetgen::chopstickTip();
+constexpr float gripHeight = assetgen::sushiGripHeight; // metres above the sushi's base
+
+// Where the two drawn sticks are, in the world.
+struct PlacedSticks {
+    glm::vec3 leftEnd, rightEnd; // thick ends
+    glm::vec3 leftTip, rightTip;
+};
 
 struct StickRig : ChaseRig {
     using ChaseRig::ChaseRig;
 
-    // The sticks' matrices as the chase builds them, for a height and spread over the current target and heading.
+    PlacedSticks placed() const
+    {
+        const glm::vec4 end(0.0f, 0.0f, 0.0f, 1.0f), tip(stickTip, 1.0f);
+        return {apply(chopstick.leftStick, end), apply(chopstick.rightStick, end), apply(chopstick.leftStick, tip),
+                apply(chopstick.rightStick, tip)};
+    }
+
+    // The pose the race computed, and the sticks drawn from it standing as
+    // that pose must: the thick ends height over the target, ahead of it
+    // along heading and apart, one either side of the heading's line; the
+    // tips below them, mirroring each other across that line too.
     void expectSticks(float height, float spread, const glm::mat4& heading) const
     {
-        const glm::mat4 at = glm::translate(identity, race.chase.chaseTarget) * heading;
-        const glm::mat4 left = at * glm::translate(identity, glm::vec3(-0.37f, height, 2.2f)) * chopstickTilt *
-                               glm::rotate(identity, -spread, glm::vec3(0, 0, 1));
-        const glm::mat4 right = at * glm::translate(identity, glm::vec3(0.37f, height, 2.2f)) * chopstickTilt *
-                                glm::rotate(identity, spread, glm::vec3(0, 0, 1));
+        const vondo::scene::StickPose& pose = race.sticks;
+        EXPECT_NEAR(pose.height, height, 1e-4f);
+        EXPECT_NEAR(pose.spread, spread, 1e-6f);
         for (int col = 0; col < 4; ++col)
-            for (int row = 0; row < 4; ++row) {
-                EXPECT_NEAR(chopstick.leftStick[col][row], left[col][row], 1e-4f) << "left " << col << row;
-                EXPECT_NEAR(chopstick.rightStick[col][row], right[col][row], 1e-4f) << "right " << col << row;
-            }
+            for (int row = 0; row < 4; ++row)
+                EXPECT_NEAR(pose.heading[col][row], heading[col][row], 1e-6f) << "heading " << col << row;
+
+        const glm::vec3 target = race.chase.chaseTarget;
+        const glm::vec3 ahead = apply(heading, {0, 0, 1, 0}), across = apply(heading, {1, 0, 0, 0});
+        const PlacedSticks s = placed();
+        auto expectMirrored = [&](glm::vec3 left, glm::vec3 right, const char* what) {
+            SCOPED_TRACE(what);
+            EXPECT_NEAR(glm::dot(left - target, across), -glm::dot(right - target, across), 1e-4f);
+            EXPECT_NEAR(glm::dot(left - target, ahead), glm::dot(right - target, ahead), 1e-4f);
+            EXPECT_NEAR(left.y, right.y, 1e-4f);
+        };
+        expectMirrored(s.leftEnd, s.rightEnd, "the thick ends");
+        expectMirrored(s.leftTip, s.rightTip, "the tips");
+        EXPECT_NEAR(s.leftEnd.y, target.y + height, 1e-4f);
+        EXPECT_GT(glm::dot(s.leftEnd - target, ahead), 1.0f) << "the pair stands ahead of its target";
+        EXPECT_GT(std::abs(glm::dot(s.leftEnd - target, across)), 0.3f) << "the thick ends stand apart";
+        EXPECT_LT(s.leftTip.y, s.leftEnd.y - 3.0f) << "the tips reach down";
     }
     void expectSticks(float height, float spread) const { expectSticks(height, spread, car->yawMatrix); }
+
+    // The tips pinch the sushi: either side of the point where they close on
+    // it, across its held heading, no further apart than its width (about
+    // 0.6 m) and the tips' own thickness.
+    void expectTipsOnTheSushi() const
+    {
+        const glm::mat4 sushi = car->cargoTransform();
+        const glm::vec3 grip = apply(sushi, {0.0f, gripHeight, 0.0f, 1.0f});
+        const glm::vec3 across = glm::normalize(apply(sushi, {1, 0, 0, 0}));
+        const PlacedSticks s = placed();
+        EXPECT_NEAR(glm::distance((s.leftTip + s.rightTip) * 0.5f, grip), 0.0f, 0.01f);
+        const float apart = glm::dot(s.rightTip - s.leftTip, across);
+        EXPECT_GT(std::abs(apart), 0.55f);
+        EXPECT_LT(std::abs(apart), 0.75f);
+        EXPECT_NEAR(glm::length(s.rightTip - s.leftTip), std::abs(apart), 0.01f) << "straight across the sushi";
+    }
 
     // Starts a grab as the catch does.
     void grab()
@@ -287,6 +335,8 @@ TEST(Chopstick, GrabPhasesTable)
             EXPECT_TRUE(s.caught);
             rig.expectSticks(check.height, check.spread);
             EXPECT_NEAR(rig.car->cargoOffset.y, check.lift, 1e-5f);
+            if (s.lifting) // from the bottom of the lowering on, the sushi rises between the tips
+                rig.expectTipsOnTheSushi();
             EXPECT_EQ(rig.race.chase.chaseTarget, rig.car->position);
         }
     }
@@ -360,6 +410,7 @@ TEST(Chopstick, CarryingAwayTable)
             EXPECT_FLOAT_EQ(rig.race.grab.carryTimer, check.seconds);
             rig.expectSticks(check.height, pinch);
             EXPECT_NEAR(rig.car->cargoOffset.y, check.lift, 1e-5f);
+            rig.expectTipsOnTheSushi();
             EXPECT_EQ(rig.race.clock.seconds, seconds);
             EXPECT_EQ(rig.race.clock.fraction, fraction);
         }

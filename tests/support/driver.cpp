@@ -4,6 +4,7 @@
 #include <IL/ilu.h>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -28,16 +29,32 @@ static void rememberError(int code, const char* description)
 // size each driver asks for.
 static GLFWwindow* sharedWindow = nullptr;
 
+// The X server is another process, with no clock of the game's: the driver
+// waits for it on the wall clock, to accept a connection or to deliver a
+// window's new size. A quiet server answers within milliseconds; the room is
+// for one busy with other tests' windows on a loaded machine.
+static constexpr double windowSystemWaitSeconds = 30.0;
+
+// Runs step until it says it is done or the wait for the window system is over.
+static bool untilWindowSystem(const std::function<bool()>& step)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(windowSystemWaitSeconds);
+    while (!step())
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+    return true;
+}
+
 static GLFWwindow* openSharedWindow(int width, int height)
 {
     glfwSetErrorCallback(rememberError);
-    // A busy X server can refuse a connection for a moment; try a few times.
-    bool started = false;
-    for (int attempt = 0; attempt < 20 && !started; ++attempt) {
-        started = glfwInit();
-        if (!started)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // A busy X server can refuse a connection for a moment: try again.
+    const bool started = untilWindowSystem([] {
+        if (glfwInit())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return false;
+    });
     if (!started)
         throw std::runtime_error("the scripted driver needs a display (glfwInit failed: " + lastWindowSystemError + ")");
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
@@ -63,13 +80,14 @@ static void readyWindow(GLFWwindow* window, int width, int height)
     glfwSetWindowShouldClose(window, GLFW_FALSE);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
     glfwSetWindowSize(window, width, height);
-    for (int attempt = 0; attempt < 500; ++attempt) {
+    untilWindowSystem([&] {
         int w = 0, h = 0;
         glfwGetFramebufferSize(window, &w, &h);
         if (w == width && h == height)
-            break;
+            return true;
         glfwWaitEventsTimeout(0.01);
-    }
+        return false;
+    });
     glfwPollEvents(); // the size change is delivered now, before the game installs its callbacks
 }
 
@@ -174,13 +192,12 @@ void Driver::resize(int newWidth, int newHeight)
 {
     glfwSetWindowSize(window, newWidth, newHeight);
     // Let the window system deliver the size change through the game's callback.
-    for (int attempt = 0; attempt < 500; ++attempt) {
+    untilWindowSystem([&] {
         glfwWaitEventsTimeout(0.01);
         int w = 0, h = 0;
         glfwGetFramebufferSize(window, &w, &h);
-        if (w == newWidth && h == newHeight && windowWidth == newWidth && windowHeight == newHeight)
-            break;
-    }
+        return w == newWidth && h == newHeight && windowWidth == newWidth && windowHeight == newHeight;
+    });
     width = newWidth;
     height = newHeight;
 }

@@ -5,15 +5,39 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <chrono>
-#include <string>
+#include <functional>
 #include <thread>
 
+// See the header: a process's first window and frame on a busy machine.
+static constexpr double windowWaitSeconds = 120.0;
+
+static int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+// Xlib's default handler ends the process on any error, such as asking after
+// a window that was destroyed a moment ago; while this lives errors are ignored.
+class IgnoreXErrors {
+public:
+    explicit IgnoreXErrors(Display* display) : display(display)
+    {
+        XSync(display, False);
+        previous = XSetErrorHandler(ignoreError);
+    }
+    ~IgnoreXErrors()
+    {
+        XSync(display, False);
+        XSetErrorHandler(previous);
+    }
+    IgnoreXErrors(const IgnoreXErrors&) = delete;
+    IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
+
+private:
+    Display* display;
+    XErrorHandler previous = nullptr;
+};
+
 // The process id the window system recorded for a window, or 0.
-static int windowPid(Display* display, Window window)
+static int windowPid(Display* display, Window window, Atom property)
 {
-    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
-    if (property == None)
-        return 0;
     Atom type = None;
     int format = 0;
     unsigned long items = 0, after = 0;
@@ -28,30 +52,37 @@ static int windowPid(Display* display, Window window)
     return pid;
 }
 
-Window findGameWindow(Display* display, int pid)
+// The first viewable window under parent (itself included) whose pid is pid, or 0.
+static Window findInTree(Display* display, Window parent, Atom property, int pid)
 {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    XWindowAttributes attributes;
+    if (windowPid(display, parent, property) == pid && XGetWindowAttributes(display, parent, &attributes) &&
+        attributes.map_state == IsViewable)
+        return parent;
+    Window root = 0, grandparent = 0, *children = nullptr;
     unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+    if (!XQueryTree(display, parent, &root, &grandparent, &children, &count))
         return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name != nullptr && std::string(name) == "Vondo" &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            (pid == 0 || windowPid(display, children[i]) == pid))
-            found = children[i];
-        if (name != nullptr)
-            XFree(name);
-    }
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i)
+        found = findInTree(display, children[i], property, pid);
     if (children != nullptr)
         XFree(children);
     return found;
 }
 
+Window findGameWindow(Display* display, int pid)
+{
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    if (property == None || pid <= 0)
+        return 0;
+    IgnoreXErrors ignore(display);
+    return findInTree(display, DefaultRootWindow(display), property, pid);
+}
+
 double litFraction(Display* display, Window window, int width, int height)
 {
+    IgnoreXErrors ignore(display);
     XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
     if (image == nullptr)
         return 0.0;
@@ -65,29 +96,49 @@ double litFraction(Display* display, Window window, int width, int height)
 
 void pressEscape(Display* display, Window window)
 {
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, window, &attributes);
-    XWarpPointer(display, 0, window, 0, 0, 0, 0, attributes.width / 2, attributes.height / 2);
-    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    {
+        IgnoreXErrors ignore(display);
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, window, &attributes))
+            return;
+        XWarpPointer(display, 0, window, 0, 0, 0, 0, attributes.width / 2, attributes.height / 2);
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    }
     const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
     XTestFakeKeyEvent(display, escape, True, CurrentTime);
     XFlush(display);
+    // Released a moment later, as a player would; the game's sticky keys count
+    // the press even when the release comes before its next frame.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XTestFakeKeyEvent(display, escape, False, CurrentTime);
     XFlush(display);
+}
+
+// Polls until done says so or the wall-clock wait for a process runs out.
+static void pollForProcess(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(windowWaitSeconds);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+Window waitForGameWindow(Display* display, int pid)
+{
+    Window window = 0;
+    pollForProcess([&] { return (window = findGameWindow(display, pid)) != 0; });
+    return window;
 }
 
 Window waitForLitWindow(Display* display, int pid, int width, int height, double& lit)
 {
     Window window = 0;
     lit = 0.0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline && lit < 0.9) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pollForProcess([&] {
         if (window == 0)
             window = findGameWindow(display, pid);
         if (window != 0)
             lit = litFraction(display, window, width, height);
-    }
+        return lit >= 0.9;
+    });
     return window;
 }
