@@ -202,16 +202,26 @@ std::string editorStatusLine()
     return text;
 }
 
-// Last, with the post sampler still bound: so the HUD text follows F4 too.
-static void drawHud()
+// What shows over the world, in drawing order: the HUD, the status line (or
+// the volume's notice), the settings screen, the track library's screens.
+static void gatherOverlay()
 {
     const HudState state = hudState();
-    objects.hud->draw(state);
+    OverlayList& list = frameInput.overlay;
+    list.start(objects.hud->width, objects.hud->height);
+    objects.hud->add(list, state);
     if (sceneContent(GameMode, RenderSettings).statusLineDrawn || quitWarningShown())
-        drawStatusLine(*objects.hud, editorStatusLine(), state);
+        addStatusLine(list, editorStatusLine(), state);
     else if (const std::string volume = soundNoticeText(input::time()); !volume.empty())
-        drawStatusLine(*objects.hud, volume, state);
-    drawSettingsScreen();
+        addStatusLine(list, volume, state);
+    addSettingsScreen(list);
+    addLibraryScreens(list);
+}
+
+static void drawHud()
+{
+    gatherOverlay();
+    objects.renderer->drawOverlay(frameInput);
 }
 
 static void beginFrame()
@@ -235,13 +245,13 @@ void drawFrame()
 {
     // The track browser covers the whole window: the world under it is not drawn.
     if (trackLibrary.browsing) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, windowWidth, windowHeight);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawLibraryScreens();
+        frameInput.width = windowWidth;
+        frameInput.height = windowHeight;
+        frameInput.overlay.start(objects.hud->width, objects.hud->height);
+        addLibraryScreens(frameInput.overlay);
+        objects.renderer->drawOverlayAlone(frameInput);
         return;
     }
     objects.renderer->renderFrame(gatherFrameInput());
     drawHud();
-    drawLibraryScreens();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The frame as the shell draws it: one frame input gathered from the game's
-// objects (render/frame_input.h), the renderer's passes, then the HUD and the
-// editor's status line over the composite.
+// objects (render/frame_input.h), the renderer's passes, then the 2D list of
+// the HUD, the editor's status line and the screens over the composite.
 #include <string>
 
 #include "app/frame_plan.h"
@@ -58,7 +58,8 @@ HudState hudState();
 // counts under the cursor where the editor shows the catch heat (app/catch_log.h).
 std::string editorStatusLine();
 
-// Gathers the input, renders it and draws the HUD over it.
+// Gathers the input, renders it and draws the 2D list over it (the HUD, the
+// status line and the screens); under the track browser, the browser alone.
 void drawFrame();
 
 // One step of drawFrame, for the frame benchmark: each leaves the GL state
@@ -68,5 +69,6 @@ struct FramePhase {
     void (*run)();
 };
 // In drawFrame's order: "light" (the input gathered, then the renderer's
-// first step), "shadow", "scene", "edge", "bloom", "composite", "hud".
+// first step), "shadow", "scene", "edge", "bloom", "composite", "hud" (the
+// 2D list gathered and drawn).
 extern const FramePhase framePhases[7];

@@ -17,9 +17,9 @@
 #include "app/settings_screen.h"
 #include "audio/audio.h"
 #include "overlay/hud.h"
-#include "overlay/text.h"
 #include "platform/assets.h"
 #include "platform/game_events.h"
+#include "render/font.h"
 #include "render/model.h"
 #include "render/renderer.h"
 #include "render/texture.h"
@@ -116,6 +116,7 @@ static void updatePausedGame(float frameTime)
 
 void updateGame(float frameTime)
 {
+    updateLibraryPictures();
     if (gamePaused()) {
         updatePausedGame(frameTime);
         return;

@@ -357,10 +357,10 @@ SettingsView settingsView(int width, int height)
     return view;
 }
 
-void drawSettingsScreen()
+void addSettingsScreen(OverlayList& list)
 {
     if (!settingsScreen.open)
         return;
     const Hud& hud = *objects.hud;
-    drawSettings(hud, layoutSettings(settingsView(hud.width, hud.height)));
+    addSettings(list, layoutSettings(settingsView(hud.width, hud.height)));
 }

@@ -57,8 +57,8 @@ void settingsScroll(double yOffset);
 
 // What the screen shows this frame, for a window of width × height pixels.
 SettingsView settingsView(int width, int height);
-// Draws the screen over the frame when it is open.
-void drawSettingsScreen();
+// Adds the screen to the frame's 2D list when it is open.
+void addSettingsScreen(OverlayList& list);
 
 // The game stands still under the open screen.
 bool gamePaused();

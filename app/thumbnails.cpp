@@ -16,8 +16,6 @@
 #include "platform/data_folders.h"
 #include "platform/player_file.h"
 #include "platform/read_file.h"
-#include "render/framebuffer.h"
-#include "render/gl_names.h"
 #include "render/renderer.h"
 #include "render/scene_constants.h"
 #include "render/texture.h"
@@ -199,20 +197,6 @@ bool writePicture(const std::string& png, std::vector<uint8_t>& rgba, int width,
     return true;
 }
 
-std::vector<uint8_t> drawOffscreen(FrameInput frame)
-{
-    const int width = frame.width, height = frame.height;
-    std::vector<uint8_t> drawn(static_cast<size_t>(width) * height * 4);
-    Framebuffer target(static_cast<float>(width), static_cast<float>(height), 1);
-    frame.target = target.framebuffer;
-    objects.renderer->renderFrame(frame);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return drawn;
-}
-
 bool drawThumbnail(const Track& track, const TrackEntry& entry, const std::string& png, std::string& cause)
 {
     Placements placements;
@@ -224,37 +208,31 @@ bool drawThumbnail(const Track& track, const TrackEntry& entry, const std::strin
         cause = "the window is smaller than a picture";
         return false;
     }
-    const std::vector<uint8_t> drawn = drawOffscreen(thumbnailFrame(track, placements));
+    const std::vector<uint8_t> drawn = objects.renderer->drawOffscreen(thumbnailFrame(track, placements));
     std::vector<uint8_t> picture = thumbnailPixels(drawn, width, centreCut(width, height));
     return writePicture(png, picture, thumbnailWidth, thumbnailHeight, cause);
 }
 
-GLuint loadThumbnail(const std::string& png)
+Picture loadThumbnail(const std::string& png)
 {
     std::string content, cause;
     if (readWholeFile(png, thumbnailFileLimit, content, cause) != ReadResult::Read)
-        return 0;
+        return {};
     ILuint image = 0;
     ilGenImages(1, &image);
     ilBindImage(image);
-    GLuint texture = 0;
+    Picture picture;
     if (ilLoadL(IL_PNG, content.data(), static_cast<ILuint>(content.size())) &&
         ilGetInteger(IL_IMAGE_WIDTH) == thumbnailWidth && ilGetInteger(IL_IMAGE_HEIGHT) == thumbnailHeight &&
         ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE)) {
-        // GL's rows run bottom-up; a PNG read with its first row on top is turned over.
+        // The renderer's rows run bottom-up; a PNG read with its first row on top is turned over.
         if (ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_UPPER_LEFT)
             iluFlipImage();
-        texture = glNames::makeTexture();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, thumbnailWidth, thumbnailHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     ilGetData());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        const ILubyte* pixels = ilGetData();
+        picture.width = thumbnailWidth;
+        picture.height = thumbnailHeight;
+        picture.rgba.assign(pixels, pixels + static_cast<size_t>(thumbnailWidth) * thumbnailHeight * 4);
     }
     ilDeleteImages(1, &image);
-    return texture;
+    return picture;
 }

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render/frame_input.h"
-#include "render/gl.h"
+#include "render/overlay_list.h"
 
 struct TrackEntry;
 class Track;
@@ -31,14 +30,11 @@ bool thumbnailFresh(const std::string& png, const std::string& level);
 // picture cannot be written.
 bool drawThumbnail(const Track& track, const TrackEntry& entry, const std::string& png, std::string& cause);
 
-// Draws frame with the game's renderer into an offscreen target of the
-// frame's width × height (the window's: the renderer's targets are made for
-// it) and reads it back: RGBA rows bottom-up. Leaves the window's framebuffer bound.
-std::vector<uint8_t> drawOffscreen(FrameInput frame);
 // Writes RGBA rows bottom-up as a PNG through a temporary file renamed into
 // place, making its folder when missing; false with cause on failure.
 bool writePicture(const std::string& png, std::vector<uint8_t>& rgba, int width, int height, std::string& cause);
 
-// A GL texture of the picture at png (a regular file of at most 4 MB, of the
-// thumbnail's size), or 0 when there is none such. The caller owns it.
-GLuint loadThumbnail(const std::string& png);
+// The pixels of the picture at png (a regular file of at most 4 MB, of the
+// thumbnail's size), rows bottom-up, for the renderer to take
+// (Renderer::addPicture); a picture without pixels when there is none such.
+Picture loadThumbnail(const std::string& png);

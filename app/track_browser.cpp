@@ -19,7 +19,7 @@
 #include "platform/input.h"
 #include "platform/key_table.h"
 #include "platform/read_file.h"
-#include "render/gl_names.h"
+#include "render/renderer.h"
 #include "track/json_file.h"
 #include "track/track.h"
 #include "track/track_names.h"
@@ -33,8 +33,9 @@ bool libraryShown() { return trackLibrary.screen != LibraryScreen::None; }
 
 static void releasePictures()
 {
-    for (GLuint& picture : trackLibrary.pictures)
-        glNames::deleteTexture(picture);
+    for (PictureHandle picture : trackLibrary.pictures)
+        if (picture != 0)
+            objects.renderer->releasePicture(picture);
     trackLibrary.pictures.clear();
     trackLibrary.picturesDone = 0;
 }
@@ -360,7 +361,7 @@ static const RaceRecords& records()
     return raceSession.records;
 }
 
-static LibraryCard cardOf(const TrackEntry& entry, GLuint picture)
+static LibraryCard cardOf(const TrackEntry& entry, PictureHandle picture)
 {
     LibraryCard card{entry.name, {}, picture, entry.readable, entry.shipped};
     if (!entry.readable) {
@@ -376,10 +377,12 @@ static LibraryCard cardOf(const TrackEntry& entry, GLuint picture)
     return card;
 }
 
-// One picture a frame: loaded when fresh, else drawn, so the browser answers while they come.
-static void lookAfterOnePicture()
+// One picture a frame, so the browser answers while they come.
+void updateLibraryPictures()
 {
     TrackLibrary& library = trackLibrary;
+    if (!library.browsing)
+        return;
     while (library.picturesDone < library.entries.size()) {
         const size_t i = library.picturesDone++;
         const TrackEntry& entry = library.entries[i];
@@ -391,7 +394,7 @@ static void lookAfterOnePicture()
             std::cerr << "Could not draw the picture of " << entry.path << ": " << cause << std::endl;
             continue;
         }
-        library.pictures[i] = loadThumbnail(png);
+        library.pictures[i] = objects.renderer->addPicture(loadThumbnail(png));
         return;
     }
 }
@@ -415,12 +418,10 @@ static std::vector<std::string> boxLines()
     }
 }
 
-void drawLibraryScreens()
+void addLibraryScreens(OverlayList& list)
 {
     if (!libraryShown())
         return;
-    if (trackLibrary.browsing)
-        lookAfterOnePicture();
     const Hud& hud = *objects.hud;
     LibraryView view;
     view.width = hud.width;
@@ -434,7 +435,7 @@ void drawLibraryScreens()
     if (trackLibrary.screen == LibraryScreen::Browser && !trackLibrary.problem.empty())
         view.footer = trackLibrary.problem;
     view.box = boxLines();
-    drawLibrary(hud, view);
+    addLibrary(list, view);
 }
 
 std::string windowTitle(const Track& track)

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/overlay_list.h"
 #include "track/track_list.h"
-#include "render/gl.h"
 
 struct GLFWwindow;
 class Track;
@@ -32,7 +32,7 @@ struct TrackLibrary {
     LibraryScreen screen = LibraryScreen::None;
     bool browsing = false;            // the browser stays under a question or the prompt
     std::vector<TrackEntry> entries;  // the browser's list
-    std::vector<GLuint> pictures;     // parallel to entries; 0 until drawn or loaded
+    std::vector<PictureHandle> pictures; // parallel to entries, the renderer's; 0 until drawn or loaded
     size_t picturesDone = 0;          // entries whose picture has been looked after
     int chosen = 0;
     std::string typed;                // the name in the save-as prompt
@@ -51,7 +51,7 @@ void openTrackBrowser();
 // Shows the save-as prompt, offering the track's own name: Enter keeps it,
 // the first character typed or Backspace replaces it.
 void openSaveAs();
-// The library's screens and the pictures gone (part of resetting the game state; needs no GL context when none were made).
+// The library's screens and the pictures gone (part of resetting the game state; needs no renderer when none were made).
 void closeLibrary();
 
 // The tracks the browser lists: the catalogue's levels (shipped), the
@@ -80,8 +80,12 @@ void libraryPress(int button, double cursorX, double cursorY);
 // The wheel while the browser is shown: a row up or down.
 void libraryScroll(double yOffset);
 
-// Once a frame while shown: draws at most one missing picture, then the screens over the window.
-void drawLibraryScreens();
+// Once a frame in the update, while the browser is shown: at most one
+// missing picture looked after (loaded when fresh, else drawn first), its
+// pixels handed to the renderer.
+void updateLibraryPictures();
+// The screens, while shown, added to list.
+void addLibraryScreens(OverlayList& list);
 
 // "Vondo - <track name>", with " *" while the track has unsaved edits; "new track" for an unnamed one.
 std::string windowTitle(const Track& track);

@@ -1,14 +1,7 @@
 #include "overlay/hud.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
-#include "overlay/text.h"
 #include "platform/game_mode.h"
 #include "platform/input.h"
-#include "render/gl.h"
-#include "render/screen_quad.h"
-#include "render/shader.h"
-#include "render/shader_locations.h"
 
 static constexpr double statisticsWindow = 0.1; // seconds per frames-per-second figure
 
@@ -19,38 +12,22 @@ static const glm::vec4 widgetLabel(0.95f, 0.95f, 0.95f, 1.0f); // light over the
 Hud::Hud(GLFWwindow* window, int width, int height)
     : width(width), height(height)
 {
-    textShader = std::make_unique<Shader>("../Shader/text.vert", "../Shader/text.frag");
-    screenQuad = std::make_unique<ScreenQuad>();
-    ScreenQuad* quad = screenQuad.get();
-    redSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(1, 0, 0, 1), sliderBackground,
-                                         widgetLabel);
-    greenSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 1, 0, 1), sliderBackground,
-                                           widgetLabel);
-    blueSlider = std::make_unique<Slider>(window, quad, 0.0f, 1.0f, 1.0f, glm::vec4(0, 0, 1, 1), sliderBackground,
-                                          widgetLabel);
-    struggleBar = std::make_unique<StruggleBar>(quad, 0.5f, barFill, sliderBackground, widgetLabel);
+    const auto slider = [&](glm::vec4 handle) {
+        return std::make_unique<Slider>(window, 0.0f, 1.0f, 1.0f, handle, sliderBackground, widgetLabel);
+    };
+    redSlider = slider(glm::vec4(1, 0, 0, 1));
+    greenSlider = slider(glm::vec4(0, 1, 0, 1));
+    blueSlider = slider(glm::vec4(0, 0, 1, 1));
+    struggleBar = std::make_unique<StruggleBar>(0.5f, barFill, sliderBackground, widgetLabel);
     minimap = std::make_unique<Minimap>();
     layout(width, height);
-}
-
-Hud::~Hud()
-{
-    // The remaining members go in reverse order of declaration: minimap, bar, sliders, quad.
-    textShader.reset();
 }
 
 void Hud::layout(int newWidth, int newHeight)
 {
     width = newWidth;
     height = newHeight;
-
-    projection = glm::mat4(0.0f);
-    projection[0][0] = 2.0f / width;
-    projection[1][1] = 2.0f / height;
-    projection[2][2] = -1.0f;
-    projection[3][0] = -1.0f;
-    projection[3][1] = -1.0f;
-    projection[3][3] = 1.0f;
+    projection = overlayProjection(width, height);
 
     // The sliders stand in a column near the right edge, 60 pixels apart.
     const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -90,38 +67,27 @@ void Hud::update(float frameTime, bool slidersShown)
     blueSlider->update(slidersShown);
 }
 
-void Hud::draw(const HudState& now)
+void Hud::add(OverlayList& list, const HudState& now)
 {
     const bool holding = now.struggling;
     const bool sliders = now.mode != Race;
+    Slider* const column[] = {redSlider.get(), greenSlider.get(), blueSlider.get()};
 
-    glDisable(GL_DEPTH_TEST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(textShader->program);
-    glUniform1f(uniform::rectangleMode, 1.0f);
-    screenQuad->projection = projection;
+    // The shapes first, then every text over them.
     if (now.mode == Race)
-        minimap->draw(*screenQuad, now.cartPosition, now.cartHeading, now.chopsticksAt, now.openEnds,
-                      now.ghostShown ? &now.ghostAt : nullptr);
-    if (sliders) {
-        redSlider->draw();
-        greenSlider->draw();
-        blueSlider->draw();
-    }
+        minimap->add(list, now.cartPosition, now.cartHeading, now.chopsticksAt, now.openEnds,
+                     now.ghostShown ? &now.ghostAt : nullptr);
+    if (sliders)
+        for (const Slider* slider : column)
+            slider->addRects(list);
     if (holding)
-        struggleBar->drawRects();
+        struggleBar->addRects(list);
 
-    glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1f(uniform::rectangleMode, 0.0f);
     if (holding)
-        struggleBar->drawText();
-    if (sliders) {
-        redSlider->drawLabel();
-        greenSlider->drawLabel();
-        blueSlider->drawLabel();
-    }
+        struggleBar->addText(list);
+    if (sliders)
+        for (const Slider* slider : column)
+            slider->addLabel(list);
     for (const HudLine& line : hudTextLines(now))
-        renderText(line.text, line.x, line.y, line.scale, line.color);
-
-    glEnable(GL_DEPTH_TEST);
+        list.items.push_back(OverlayText{line.text, line.x, line.y, line.scale, line.color});
 }

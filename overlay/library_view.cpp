@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-#include <glm/gtc/type_ptr.hpp>
-
-#include "overlay/hud.h"
 #include "overlay/text.h"
-#include "render/screen_quad.h"
-#include "render/shader.h"
-#include "render/shader_locations.h"
 
 static constexpr float margin = 24.0f;       // pixels around the grid
 static constexpr float headingSpace = 70.0f; // above the grid
@@ -68,81 +62,63 @@ int libraryCardAt(float x, float y, int cardCount, int chosen, int width, int he
     return -1;
 }
 
-// A rectangle in one colour: the text program in rectangle mode.
-static void fill(const Hud& hud, float x, float y, float w, float h, const glm::vec4& colour)
+static void fill(OverlayList& list, float x, float y, float w, float h, const glm::vec4& colour)
 {
-    glUniform1f(uniform::rectangleMode, 1.0f);
-    hud.screenQuad->drawRect(x, y, w, h, colour);
+    list.items.push_back(OverlayRect{x, y, w, h, colour});
 }
 
-// A picture: the text program in picture mode, texture on unit 0.
-static void picture(const Hud& hud, GLuint texture, float x, float y, float w, float h)
+static void text(OverlayList& list, const std::string& line, float x, float y, float scale, const glm::vec4& colour)
 {
-    glUniform1f(uniform::rectangleMode, 2.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    hud.screenQuad->drawRect(x, y, w, h, white);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    list.items.push_back(OverlayText{line, x, y, scale, colour});
 }
 
-static void text(const Hud& hud, const std::string& line, float x, float y, float scale, const glm::vec4& colour)
-{
-    glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(hud.projection));
-    glUniform1f(uniform::rectangleMode, 0.0f);
-    renderText(line, x, y, scale, colour);
-}
-
-static void drawCard(const Hud& hud, const LibraryCard& card, const CardRect& r, bool chosen)
+static void addCard(OverlayList& list, const LibraryCard& card, const CardRect& r, bool chosen)
 {
     if (chosen)
-        fill(hud, r.x - 3.0f, r.y - 3.0f, r.w + 6.0f, r.h + 6.0f, chosenColour);
-    fill(hud, r.x, r.y, r.w, r.h, cardColour);
+        fill(list, r.x - 3.0f, r.y - 3.0f, r.w + 6.0f, r.h + 6.0f, chosenColour);
+    fill(list, r.x, r.y, r.w, r.h, cardColour);
     const float px = r.x + (r.w - pictureWidth) * 0.5f;
     const float py = r.y + r.h - pad - pictureHeight;
     if (card.picture != 0)
-        picture(hud, card.picture, px, py, pictureWidth, pictureHeight);
+        list.items.push_back(OverlayPicture{card.picture, px, py, pictureWidth, pictureHeight});
     else
-        fill(hud, px, py, pictureWidth, pictureHeight, glm::vec4(0.1f, 0.12f, 0.16f, 1.0f));
+        fill(list, px, py, pictureWidth, pictureHeight, glm::vec4(0.1f, 0.12f, 0.16f, 1.0f));
     float y = py - 22.0f;
-    text(hud, card.name + (card.shipped ? "  (shipped)" : ""), r.x + pad, y, 0.38f, card.readable ? white : unreadableColour);
+    text(list, card.name + (card.shipped ? "  (shipped)" : ""), r.x + pad, y, 0.38f, card.readable ? white : unreadableColour);
     for (const std::string& line : card.lines) {
         y -= 19.0f;
-        text(hud, line, r.x + pad, y, 0.3f, card.readable ? grey : unreadableColour);
+        text(list, line, r.x + pad, y, 0.3f, card.readable ? grey : unreadableColour);
     }
 }
 
-static void drawBox(const Hud& hud, const LibraryView& view)
+static void addBox(OverlayList& list, const LibraryView& view)
 {
     float wide = 0.0f;
     for (const std::string& line : view.box)
         wide = std::max(wide, textRight(line, 0.0f, 0.4f));
     const float w = wide + 48.0f, h = 30.0f * static_cast<float>(view.box.size()) + 36.0f;
     const float x = (static_cast<float>(view.width) - w) * 0.5f, y = (static_cast<float>(view.height) - h) * 0.5f;
-    fill(hud, x - 2.0f, y - 2.0f, w + 4.0f, h + 4.0f, chosenColour);
-    fill(hud, x, y, w, h, boxColour);
+    fill(list, x - 2.0f, y - 2.0f, w + 4.0f, h + 4.0f, chosenColour);
+    fill(list, x, y, w, h, boxColour);
     float line = y + h - 38.0f;
     for (size_t i = 0; i < view.box.size(); ++i, line -= 30.0f)
-        text(hud, view.box[i], x + 24.0f, line, 0.4f, i == 0 ? white : grey);
+        text(list, view.box[i], x + 24.0f, line, 0.4f, i == 0 ? white : grey);
 }
 
-void drawLibrary(const Hud& hud, const LibraryView& view)
+void addLibrary(OverlayList& list, const LibraryView& view)
 {
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(hud.textShader->program);
-    hud.screenQuad->projection = hud.projection;
     if (view.browserShown) {
-        fill(hud, 0.0f, 0.0f, static_cast<float>(view.width), static_cast<float>(view.height), backdrop);
-        text(hud, view.heading, margin, static_cast<float>(view.height) - 46.0f, 0.6f, white);
+        fill(list, 0.0f, 0.0f, static_cast<float>(view.width), static_cast<float>(view.height), backdrop);
+        text(list, view.heading, margin, static_cast<float>(view.height) - 46.0f, 0.6f, white);
         const int count = static_cast<int>(view.cards.size());
         const int firstRow = libraryFirstRow(view.chosen, count, view.width, view.height);
         for (int i = 0; i < count; ++i) {
             const CardRect r = libraryCardRect(i, firstRow, view.width, view.height);
             if (r.h > 0.0f)
-                drawCard(hud, view.cards[i], r, i == view.chosen);
+                addCard(list, view.cards[i], r, i == view.chosen);
         }
-        text(hud, view.footer, margin, 16.0f, 0.32f, grey);
+        text(list, view.footer, margin, 16.0f, 0.32f, grey);
     }
     if (!view.box.empty())
-        drawBox(hud, view);
-    glEnable(GL_DEPTH_TEST);
+        addBox(list, view);
 }

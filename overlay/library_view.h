@@ -1,21 +1,19 @@
 #pragma once
-// The track browser and the save-as prompt as the player sees them, drawn
-// over the whole window with the HUD's text program and screen quad: a grid
-// of cards (a picture of the track from above, its name, its tiles, closed
-// or open, its best score), a heading, a line of keys at the bottom, and a
-// box in the middle for a question or a name being typed. Positions are
-// window pixels, origin bottom-left.
+// The track browser and the save-as prompt as the player sees them, over the
+// whole window, as a 2D list for the renderer: a grid of cards (a picture of
+// the track from above, its name, its tiles, closed or open, its best score),
+// a heading, a line of keys at the bottom, and a box in the middle for a
+// question or a name being typed. Positions are window pixels, origin
+// bottom-left.
 #include <string>
 #include <vector>
 
-#include "render/gl.h"
-
-class Hud;
+#include "render/overlay_list.h"
 
 struct LibraryCard {
     std::string name;
     std::vector<std::string> lines; // under the name: tiles, the check, the record, or why it does not read
-    GLuint picture = 0;             // the thumbnail; 0 draws an empty frame
+    PictureHandle picture = 0;      // the thumbnail, as the renderer holds it; 0 shows an empty frame
     bool readable = true;
     bool shipped = false;
 };
@@ -44,4 +42,6 @@ CardRect libraryCardRect(int index, int firstRow, int width, int height);
 // The card under the window pixel (x, y) (origin bottom-left), or -1.
 int libraryCardAt(float x, float y, int cardCount, int chosen, int width, int height);
 
-void drawLibrary(const Hud& hud, const LibraryView& view);
+// Adds the view to list: the browser's backdrop, heading, cards and footer
+// where it is shown, then the box over them.
+void addLibrary(OverlayList& list, const LibraryView& view);

@@ -4,16 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
-#include "render/gl_names.h"
-#include "render/screen_quad.h"
-#include "render/shader_locations.h"
-
 static constexpr int minimumCells = 8;     // cells each way, however short the track
 static constexpr float edgeMargin = 16.0f; // pixels from the window's right and bottom edges
 static constexpr int originCell = gridSide / 2;
+static constexpr uint32_t firstMaskId = 1; // the renderer's textures for the four masks: ids 1 to 4
 
 // The surfaces in mask order, and their colours; opaque, so the map reads over any scene.
 static const glm::vec4 surfaceColours[4] = {
@@ -72,26 +66,7 @@ MinimapFrame frameTrack(const Grid& grid)
     return {rowHigh, columnLow, rowHigh - rowLow + 1, columnHigh - columnLow + 1};
 }
 
-Minimap::Minimap()
-{
-    for (GLuint& mask : masks) {
-        mask = glNames::makeTexture();
-        glBindTexture(GL_TEXTURE_2D, mask);
-        // Each cell a sharp square, whatever the map's size.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    frame = frameTrack(shown);
-}
-
-Minimap::~Minimap()
-{
-    for (GLuint& mask : masks)
-        glNames::deleteTexture(mask);
-}
+Minimap::Minimap() { frame = frameTrack(shown); }
 
 void Minimap::layout(int newWidth, int newHeight)
 {
@@ -122,11 +97,13 @@ glm::vec2 Minimap::toScreen(float x, float z) const
 // Texel (i, j) of the masks is the cell i across from the left and j up from the bottom.
 void Minimap::remakeMasks()
 {
+    static uint64_t lastRevision = 0; // across every minimap, so that no two sets of masks share one
     shown = *grid;
     frame = frameTrack(shown);
     place();
     const size_t texels = static_cast<size_t>(frame.rows) * frame.columns;
-    std::vector<std::vector<uint8_t>> coverage(masks.size(), std::vector<uint8_t>(texels, 0));
+    std::array<std::vector<uint8_t>, 4> coverage;
+    coverage.fill(std::vector<uint8_t>(texels, 0));
     for (int j = 0; j < frame.columns; ++j)
         for (int i = 0; i < frame.rows; ++i) {
             const int row = frame.lastRow - i, column = frame.firstColumn + j;
@@ -136,54 +113,33 @@ void Minimap::remakeMasks()
             if (surface >= 0)
                 coverage[surface][static_cast<size_t>(j) * frame.rows + i] = 255;
         }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of single bytes, any width
-    for (size_t k = 0; k < masks.size(); ++k) {
-        glBindTexture(GL_TEXTURE_2D, masks[k]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, frame.rows, frame.columns, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     coverage[k].data());
-    }
+    for (size_t k = 0; k < masks.size(); ++k)
+        masks[k] = std::make_shared<const std::vector<uint8_t>>(std::move(coverage[k]));
+    revision = ++lastRevision;
     made = true;
 }
 
 // A solid rectangle turned to angle (radians, counter-clockwise from +x on
 // the screen) about centre; it spans from −back to length − back along that
 // angle and thickness across it.
-static void drawTurned(const ScreenQuad& quad, glm::vec2 centre, float angle, float length, float back,
-                       float thickness, const glm::vec4& colour)
+static void addTurned(OverlayList& list, glm::vec2 centre, float angle, float length, float back, float thickness,
+                      const glm::vec4& colour)
 {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f));
-    m = glm::rotate(m, angle, glm::vec3(0.0f, 0.0f, 1.0f));
-    m = glm::translate(m, glm::vec3(-back, -0.5f * thickness, 0.0f));
-    m = glm::scale(m, glm::vec3(length, thickness, 1.0f));
-    const glm::mat4 toClip = quad.projection * m;
-    glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(toClip));
-    glUniform4fv(uniform::colour, 1, glm::value_ptr(colour));
-    quad.draw();
+    list.items.push_back(OverlayTurnedRect{centre, angle, -back, -0.5f * thickness, length, thickness, colour});
 }
 
-void Minimap::draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const glm::vec3& cartDirection,
-                   const glm::vec3& chopsticksPosition, const std::vector<glm::vec2>& openEnds,
-                   const glm::vec3* ghostPosition)
+void Minimap::add(OverlayList& list, const glm::vec3& cartPosition, const glm::vec3& cartDirection,
+                  const glm::vec3& chopsticksPosition, const std::vector<glm::vec2>& openEnds,
+                  const glm::vec3* ghostPosition)
 {
     if (grid == nullptr)
         return;
-    glActiveTexture(GL_TEXTURE0);
     if (!made || shown != *grid)
         remakeMasks();
-
-    // The masks' own nearest filtering, not the sampler that F4 chooses for the HUD.
-    GLint sampler = 0;
-    glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
-    glBindSampler(0, 0);
-    glUniform1f(uniform::rectangleMode, 0.0f); // glyph mode: a mask's red channel is its coverage
-    glUniform1f(uniform::outlineReach, 0.0f);  // the cells meet edge to edge: no outline
-    for (size_t k = 0; k < masks.size(); ++k) {
-        glBindTexture(GL_TEXTURE_2D, masks[k]);
-        quad.drawRect(left, bottom, cellSize * frame.rows, cellSize * frame.columns, surfaceColours[k]);
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindSampler(0, static_cast<GLuint>(sampler));
-    glUniform1f(uniform::rectangleMode, 1.0f);
+    for (size_t k = 0; k < masks.size(); ++k)
+        list.items.push_back(OverlayMask{firstMaskId + static_cast<uint32_t>(k), revision, frame.rows, frame.columns,
+                                         masks[k], left, bottom, cellSize * frame.rows, cellSize * frame.columns,
+                                         surfaceColours[k]});
 
     // The cart's dot about a cell wide with a black rim; the chopsticks' dot
     // is drawn first and larger, so that chopsticks sitting on the cart show
@@ -196,17 +152,17 @@ void Minimap::draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const 
     // edge, small enough to leave most of the two cells' colours showing.
     const float endDot = std::clamp(cellSize * 0.6f, 4.0f, 8.0f);
     for (const glm::vec2& end : openEnds)
-        drawTurned(quad, toScreen(end.x, end.y), 0.0f, endDot, endDot * 0.5f, endDot, openEndColour);
-    drawTurned(quad, toScreen(chopsticksPosition.x, chopsticksPosition.z), 0.0f, ring, ring * 0.5f, ring,
-               chopsticksColour);
+        addTurned(list, toScreen(end.x, end.y), 0.0f, endDot, endDot * 0.5f, endDot, openEndColour);
+    addTurned(list, toScreen(chopsticksPosition.x, chopsticksPosition.z), 0.0f, ring, ring * 0.5f, ring,
+              chopsticksColour);
     // The ghost's dot, the cart's size, under the cart's: where they meet the cart stays on top.
     if (ghostPosition) {
         const glm::vec2 ghost = toScreen(ghostPosition->x, ghostPosition->z);
-        drawTurned(quad, ghost, 0.0f, dot + 2.0f, dot * 0.5f + 1.0f, dot + 2.0f, cartOutline);
-        drawTurned(quad, ghost, 0.0f, dot, dot * 0.5f, dot, ghostColour);
+        addTurned(list, ghost, 0.0f, dot + 2.0f, dot * 0.5f + 1.0f, dot + 2.0f, cartOutline);
+        addTurned(list, ghost, 0.0f, dot, dot * 0.5f, dot, ghostColour);
     }
-    drawTurned(quad, cart, heading, dot + 2.0f, dot * 0.5f + 1.0f, dot + 2.0f, cartOutline);
-    drawTurned(quad, cart, heading, dot * 1.4f, 0.0f, std::max(2.0f, dot * 0.3f), cartOutline);
-    drawTurned(quad, cart, heading, dot, dot * 0.5f, dot, cartColour);
-    drawTurned(quad, cart, heading, dot * 1.3f, 0.0f, std::max(1.0f, dot * 0.3f - 1.0f), cartColour);
+    addTurned(list, cart, heading, dot + 2.0f, dot * 0.5f + 1.0f, dot + 2.0f, cartOutline);
+    addTurned(list, cart, heading, dot * 1.4f, 0.0f, std::max(2.0f, dot * 0.3f), cartOutline);
+    addTurned(list, cart, heading, dot, dot * 0.5f, dot, cartColour);
+    addTurned(list, cart, heading, dot * 1.3f, 0.0f, std::max(1.0f, dot * 0.3f - 1.0f), cartColour);
 }

@@ -5,18 +5,18 @@
 // chopsticks as a second dot, the best run's ghost (where one runs) as a
 // third, and a red dot on every open end of the road.
 // It shows the track as the editor's camera first looks at it: +z up, -x to
-// the right. Owns one single-channel mask texture per surface colour; each is
-// drawn as one glyph-mode quad of the text program, so the whole map costs a
-// handful of draws.
+// the right. Keeps one single-channel mask per surface colour, a texel a
+// cell, which the renderer draws stretched over the map, so the whole map
+// costs a handful of draws.
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "render/gl.h"
+#include "render/overlay_list.h"
 #include "track/grid.h"
-
-class ScreenQuad;
 
 // The part of the grid the map shows, in grid rows (x cell + 50) and columns (z cell + 50).
 struct MinimapFrame {
@@ -35,20 +35,22 @@ MinimapFrame frameTrack(const Grid& grid);
 
 class Minimap {
 public:
+    using Mask = std::shared_ptr<const std::vector<uint8_t>>;
+
     const Grid* grid = nullptr;  // the track's, not owned; set once the track exists. No grid, no map.
     Grid shown{};                // the cells the masks were made from
     bool made = false;           // the masks hold shown
     MinimapFrame frame;
-    std::array<GLuint, 4> masks{}; // road, ramp, bridge deck, blocked: 255 where the cell is of that kind
-    int width = 0, height = 0;     // window, pixels, as last laid out
+    // Road, ramp, bridge deck, blocked: frame.rows × frame.columns bytes each,
+    // 255 where the cell is of that kind. Texel (i, j) is the cell i across
+    // from the left and j up from the bottom.
+    std::array<Mask, 4> masks{};
+    uint64_t revision = 0;            // of the masks: new, and unique in the process, each time they are made
+    int width = 0, height = 0;        // window, pixels, as last laid out
     float left = 0.0f, bottom = 0.0f; // the map's corner in HUD pixels (origin bottom-left)
     float cellSize = 0.0f;            // pixels per cell
 
-    // Needs the GL context.
     Minimap();
-    ~Minimap();
-    Minimap(const Minimap&) = delete;
-    Minimap& operator=(const Minimap&) = delete;
 
     // A new window size: the map at most a fifth of the height tall (and at
     // most twice that, or 0.4 of the window, wide), 16 pixels from the right
@@ -58,16 +60,13 @@ public:
     // HUD pixel of a world point (metres, x and z), held inside the map.
     glm::vec2 toScreen(float x, float z) const;
 
-    // Remakes the masks when the grid has changed, then draws them, a red
-    // dot at each open end (x and z), the chopsticks' dot, the ghost's dot
-    // where there is a ghost, and the cart's dot with its heading (world
-    // points and vectors, metres). The text program
-    // is current in rectangle mode with the HUD's projection in quad; leaves
-    // it so, with texture 0 bound on unit 0 and the sampler of unit 0 as it
-    // found it.
-    void draw(const ScreenQuad& quad, const glm::vec3& cartPosition, const glm::vec3& cartDirection,
-              const glm::vec3& chopsticksPosition, const std::vector<glm::vec2>& openEnds = {},
-              const glm::vec3* ghostPosition = nullptr);
+    // Remakes the masks when the grid has changed, then adds them to list, a
+    // red dot at each open end (x and z), the chopsticks' dot, the ghost's
+    // dot where there is a ghost, and the cart's dot with its heading (world
+    // points and vectors, metres). Nothing without a grid.
+    void add(OverlayList& list, const glm::vec3& cartPosition, const glm::vec3& cartDirection,
+             const glm::vec3& chopsticksPosition, const std::vector<glm::vec2>& openEnds = {},
+             const glm::vec3* ghostPosition = nullptr);
 
 private:
     void remakeMasks();

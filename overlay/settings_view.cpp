@@ -2,15 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/type_ptr.hpp>
-
-#include "overlay/hud.h"
-#include "overlay/text.h"
-#include "render/gl.h"
-#include "render/screen_quad.h"
-#include "render/shader.h"
-#include "render/shader_locations.h"
-
 static constexpr float rowHeight = 34.0f;       // pixels per row of the list
 static constexpr float headerHeight = 100.0f;   // the title's band
 static constexpr float footerHeight = 90.0f;    // the two lines at the foot
@@ -83,19 +74,10 @@ SettingsLayout layoutSettings(const SettingsView& view)
     return layout;
 }
 
-void drawSettings(const Hud& hud, const SettingsLayout& layout)
+void addSettings(OverlayList& list, const SettingsLayout& layout)
 {
-    glDisable(GL_DEPTH_TEST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(hud.textShader->program);
-    glUniform1f(uniform::rectangleMode, 1.0f);
-    hud.screenQuad->projection = hud.projection;
     for (const SettingsRect& rect : layout.rects)
-        hud.screenQuad->drawRect(rect.x, rect.y, rect.w, rect.h, rect.color);
-
-    glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(hud.projection));
-    glUniform1f(uniform::rectangleMode, 0.0f);
+        list.items.push_back(OverlayRect{rect.x, rect.y, rect.w, rect.h, rect.color});
     for (const HudLine& line : layout.lines)
-        renderText(line.text, line.x, line.y, line.scale, line.color);
-    glEnable(GL_DEPTH_TEST);
+        list.items.push_back(OverlayText{line.text, line.x, line.y, line.scale, line.color});
 }

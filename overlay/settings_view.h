@@ -11,8 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "overlay/hud_text.h"
-
-class Hud;
+#include "render/overlay_list.h"
 
 struct SettingsRowView {
     std::string label;
@@ -49,6 +48,5 @@ struct SettingsLayout {
 // How many rows the list shows in a window height pixels tall (at least 1).
 int settingsRowsShown(int height);
 SettingsLayout layoutSettings(const SettingsView& view);
-// Draws the layout with the HUD's text program and screen quad over the
-// finished frame; leaves the text program current and depth testing on.
-void drawSettings(const Hud& hud, const SettingsLayout& layout);
+// Adds the layout to list: its rectangles, then its lines over them.
+void addSettings(OverlayList& list, const SettingsLayout& layout);

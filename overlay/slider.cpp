@@ -5,17 +5,16 @@
 #include "overlay/text.h"
 #include "platform/input.h"
 #include "platform/key_table.h"
-#include "render/screen_quad.h"
 
 // The handle is drawn 20 pixels to each side of its centre, but the zone that
 // grabs it reaches 40 pixels to the right.
 static constexpr float handleHalfWidth = 20.0f;
 static constexpr float grabReachRight = 40.0f;
 
-Slider::Slider(GLFWwindow* window, ScreenQuad* screenQuad, float minValue, float maxValue, float value,
-               glm::vec4 handleColor, glm::vec4 backgroundColor, glm::vec4 labelColor)
-    : value(value), screenQuad(screenQuad), window(window), minValue(minValue), maxValue(maxValue),
-      handleColor(handleColor), backgroundColor(backgroundColor), labelColor(labelColor)
+Slider::Slider(GLFWwindow* window, float minValue, float maxValue, float value, glm::vec4 handleColor,
+               glm::vec4 backgroundColor, glm::vec4 labelColor)
+    : value(value), window(window), minValue(minValue), maxValue(maxValue), handleColor(handleColor),
+      backgroundColor(backgroundColor), labelColor(labelColor)
 {
 }
 
@@ -74,13 +73,13 @@ void Slider::update(bool shown)
     follow(static_cast<float>(cx));
 }
 
-void Slider::draw() const
+void Slider::addRects(OverlayList& list) const
 {
-    screenQuad->drawRect(x, y, width, height, backgroundColor);
-    screenQuad->drawRect(handleX - handleHalfWidth, y, 2.0f * handleHalfWidth, height, handleColor);
+    list.items.push_back(OverlayRect{x, y, width, height, backgroundColor});
+    list.items.push_back(OverlayRect{handleX - handleHalfWidth, y, 2.0f * handleHalfWidth, height, handleColor});
 }
 
-void Slider::drawLabel() const
+void Slider::addLabel(OverlayList& list) const
 {
-    renderText(fixedText(value, 2), handleX - 16.0f, y + 12.0f, 0.35f, labelColor);
+    list.items.push_back(OverlayText{fixedText(value, 2), handleX - 16.0f, y + 12.0f, 0.35f, labelColor});
 }

@@ -3,13 +3,13 @@
 // with the left mouse button, from a press on the handle or anywhere on the track. Positions are HUD pixels (origin bottom-left, y up).
 #include <glm/glm.hpp>
 
+#include "render/overlay_list.h"
+
 struct GLFWwindow;
-class ScreenQuad;
 
 class Slider {
 public:
     float value = 0.0f;
-    ScreenQuad* screenQuad = nullptr; // the HUD's, not owned
     GLFWwindow* window = nullptr;     // not owned; read for the mouse
     float minValue = 0.0f, maxValue = 1.0f;
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f; // set by place
@@ -19,8 +19,8 @@ public:
     glm::vec4 labelColor{0.0f};       // the value on the handle
     bool dragging = false;            // a press took the slider; it follows the cursor until the button is up
 
-    Slider(GLFWwindow* window, ScreenQuad* screenQuad, float minValue, float maxValue, float value,
-           glm::vec4 handleColor, glm::vec4 backgroundColor, glm::vec4 labelColor);
+    Slider(GLFWwindow* window, float minValue, float maxValue, float value, glm::vec4 handleColor,
+           glm::vec4 backgroundColor, glm::vec4 labelColor);
 
     // Gives the slider its rectangle. The first placement also puts the handle
     // at rest; later ones leave it for the next update to move.
@@ -38,10 +38,10 @@ public:
     // the value with it; otherwise the drag ends and the handle rests at value.
     // A slider not shown loses its drag.
     void update(bool shown);
-    // The text program is current in rectangle mode.
-    void draw() const;
-    // The value with 2 decimals on the handle; the text program is in glyph mode.
-    void drawLabel() const;
+    // The track and the handle.
+    void addRects(OverlayList& list) const;
+    // The value with 2 decimals on the handle.
+    void addLabel(OverlayList& list) const;
 
 private:
     // The handle's centre at mx, held to the track, and the value there.

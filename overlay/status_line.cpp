@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-#include <glm/gtc/type_ptr.hpp>
-
-#include "overlay/hud.h"
 #include "overlay/text.h"
-#include "render/gl.h"
-#include "render/screen_quad.h"
-#include "render/shader.h"
-#include "render/shader_locations.h"
 
 static constexpr float left = 20.0f;      // pixels; the HUD's left column starts here too
 static constexpr float baseline = 12.0f;  // pixels above the window's bottom edge
@@ -39,21 +32,15 @@ std::optional<HudLine> statusLine(const std::string& text, const HudState& state
     return HudLine{text, left, baseline, fitted, grey};
 }
 
-void drawStatusLine(const Hud& hud, const std::string& text, const HudState& state)
+void addStatusLine(OverlayList& list, const std::string& text, const HudState& state)
 {
     const std::optional<HudLine> line = statusLine(text, state);
     if (!line)
         return;
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(hud.textShader->program);
-    glUniform1f(uniform::rectangleMode, 1.0f);
-    hud.screenQuad->projection = hud.projection;
     const float bottom = line->y - 12.0f * line->scale - margin;
     const float top = line->y + 36.0f * line->scale + margin; // the font's capitals rise about 36 of its 48 pixels
-    hud.screenQuad->drawRect(line->x - margin, bottom, inkRight(line->text, line->x, line->scale) - line->x + 2.0f * margin, top - bottom, backdrop);
-
-    glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(hud.projection));
-    glUniform1f(uniform::rectangleMode, 0.0f);
-    renderText(line->text, line->x, line->y, line->scale, line->color);
-    glEnable(GL_DEPTH_TEST);
+    list.items.push_back(OverlayRect{line->x - margin, bottom,
+                                     inkRight(line->text, line->x, line->scale) - line->x + 2.0f * margin,
+                                     top - bottom, backdrop});
+    list.items.push_back(OverlayText{line->text, line->x, line->y, line->scale, line->color});
 }

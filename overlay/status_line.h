@@ -5,8 +5,7 @@
 #include <string>
 
 #include "overlay/hud_text.h"
-
-class Hud;
+#include "render/overlay_list.h"
 
 // The line for text, or nothing when a line of the left column in state
 // reaches down to it (the help page of a low window): it never covers them.
@@ -14,7 +13,5 @@ class Hud;
 // thirds of its size, so that it ends inside the window.
 std::optional<HudLine> statusLine(const std::string& text, const HudState& state);
 
-// Draws it on a faint dark backdrop with the HUD's text program and screen
-// quad over the finished frame; leaves the text program current and depth
-// testing on, as the HUD does.
-void drawStatusLine(const Hud& hud, const std::string& text, const HudState& state);
+// Adds the line, when it shows, to list on a faint dark backdrop.
+void addStatusLine(OverlayList& list, const std::string& text, const HudState& state);

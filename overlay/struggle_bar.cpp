@@ -1,16 +1,11 @@
 #include "overlay/struggle_bar.h"
 
-#include "overlay/text.h"
-#include "render/screen_quad.h"
-
 static constexpr float drainPerSecond = 0.18f;     // with no help from driving
 static constexpr float levelDrainPerSecond = 0.2f; // more, the slower the cart
 static constexpr float tapFill = 0.05f;            // per press of P
 
-StruggleBar::StruggleBar(ScreenQuad* screenQuad, float value, glm::vec4 fillColor, glm::vec4 backgroundColor,
-                         glm::vec4 labelColor)
-    : value(value), screenQuad(screenQuad), fillColor(fillColor), backgroundColor(backgroundColor),
-      labelColor(labelColor)
+StruggleBar::StruggleBar(float value, glm::vec4 fillColor, glm::vec4 backgroundColor, glm::vec4 labelColor)
+    : value(value), fillColor(fillColor), backgroundColor(backgroundColor), labelColor(labelColor)
 {
 }
 
@@ -38,13 +33,13 @@ void StruggleBar::layout(int windowWidth, int windowHeight)
     fillWidth = value * width;
 }
 
-void StruggleBar::drawRects() const
+void StruggleBar::addRects(OverlayList& list) const
 {
-    screenQuad->drawRect(x, y, width, height, backgroundColor);
-    screenQuad->drawRect(x, y, fillWidth, height, fillColor);
+    list.items.push_back(OverlayRect{x, y, width, height, backgroundColor});
+    list.items.push_back(OverlayRect{x, y, fillWidth, height, fillColor});
 }
 
-void StruggleBar::drawText() const
+void StruggleBar::addText(OverlayList& list) const
 {
-    renderText("Press 'P'", x + 20.0f, y + height * 0.35f, 0.7f, labelColor);
+    list.items.push_back(OverlayText{"Press 'P'", x + 20.0f, y + height * 0.35f, 0.7f, labelColor});
 }

@@ -5,7 +5,7 @@
 // (origin bottom-left, y up).
 #include <glm/glm.hpp>
 
-class ScreenQuad;
+#include "render/overlay_list.h"
 
 // What one update of the bar came to.
 enum class StruggleOutcome {
@@ -19,7 +19,6 @@ class StruggleBar {
 public:
     float level = 0.0f; // drain factor: the race writes 1 − its speed factor while it holds the sushi
     float value = 0.5f; // fill fraction, not clamped; the end of a grab puts it back to 0.5
-    ScreenQuad* screenQuad = nullptr; // the HUD's, not owned
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f; // set by the layout
     float fillWidth = 0.0f;  // width × value
     glm::vec4 fillColor{0.0f};
@@ -27,13 +26,14 @@ public:
 
     glm::vec4 labelColor{0.0f};
 
-    StruggleBar(ScreenQuad* screenQuad, float value, glm::vec4 fillColor, glm::vec4 backgroundColor,
-                glm::vec4 labelColor);
+    StruggleBar(float value, glm::vec4 fillColor, glm::vec4 backgroundColor, glm::vec4 labelColor);
 
     // Drains the bar over frameTime seconds and fills it by each of taps
     // presses of P. Reports full or empty before a tap, and a tap before nothing.
     StruggleOutcome update(float frameTime, int taps);
     void layout(int windowWidth, int windowHeight);
-    void drawRects() const;
-    void drawText() const;
+    // The background and the fill.
+    void addRects(OverlayList& list) const;
+    // "Press 'P'" over them.
+    void addText(OverlayList& list) const;
 };

@@ -1,12 +1,14 @@
 #pragma once
 // Everything one frame draws, as one value the shell builds each frame: the
 // plan, the camera, the light, the shadow casters, the scene's items in
-// drawing order and the window's size. The renderer draws from it alone.
+// drawing order, the window's size and the 2D list over it all. The renderer
+// draws from it alone.
 #include <glm/glm.hpp>
 
 #include "render/draw_item.h"
 #include "render/gl.h"
 #include "render/ground_square.h"
+#include "render/overlay_list.h"
 #include "render/samplers.h"
 #include "render/shadow_cache.h"
 
@@ -60,4 +62,6 @@ struct FrameInput {
     DrawList overScene;
     // The ground under the scene: where it fills a pixel and nothing glows, the bloom is black.
     GroundSquare ground;
+    // Over the finished frame: the HUD and the screens.
+    OverlayList overlay;
 };

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/framebuffer.h"
 #include "render/gl_names.h"
 #include "render/glow.h"
 #include "render/light_space.h"
@@ -109,6 +110,7 @@ Renderer::Renderer(int width, int height) : capabilities(readCapabilities())
     makeTargets(width, height, 1);
     shadowMap.create();
     samplers.create();
+    overlay = std::make_unique<OverlayRenderer>();
 
     glClearColor(startClearColour.r, startClearColour.g, startClearColour.b, startClearColour.a);
     glViewport(0, 0, width, height);
@@ -116,6 +118,7 @@ Renderer::Renderer(int width, int height) : capabilities(readCapabilities())
 
 Renderer::~Renderer()
 {
+    overlay.reset();
     samplers.release();
     shadowMap.release();
     blockOutput.reset();
@@ -533,3 +536,33 @@ void Renderer::drawComposite(const FrameInput& input)
     }
     endPostState();
 }
+
+void Renderer::drawOverlay(const FrameInput& input) { overlay->draw(input.overlay); }
+
+void Renderer::drawOverlayAlone(const FrameInput& input)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, input.target);
+    glViewport(0, 0, input.width, input.height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawOverlay(input);
+}
+
+std::vector<uint8_t> Renderer::drawOffscreen(FrameInput input)
+{
+    const int width = input.width, height = input.height;
+    std::vector<uint8_t> drawn(static_cast<size_t>(width) * height * 4);
+    Framebuffer target(static_cast<float>(width), static_cast<float>(height), 1);
+    input.target = target.framebuffer;
+    renderFrame(input);
+    if (!input.overlay.items.empty())
+        drawOverlay(input);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return drawn;
+}
+
+PictureHandle Renderer::addPicture(const Picture& picture) { return overlay->addPicture(picture); }
+
+void Renderer::releasePicture(PictureHandle picture) { overlay->releasePicture(picture); }

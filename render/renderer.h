@@ -1,12 +1,15 @@
 #pragma once
 // The frame's renderer: the one owner of every GL object the frame draws
 // with (its programs and their variants, the post targets, the shadow map and
-// its cache, the samplers, the passes' screen quad), of the light matrix and
-// of the frame counters. Made once the GL context exists; what it made is
-// released in reverse order of making, with the holder. Draws a frame from a FrameInput alone: shadow map, lit scene into
-// the scene target, edge and bloom passes, composite onto the window. Leaves
-// the default framebuffer bound, face culling off and the post sampler bound
-// to units 0 and 1 with repeat wrapping, for the HUD drawn after it.
+// its cache, the samplers, the passes' screen quad, and through its overlay
+// renderer the HUD's program, glyphs, masks and pictures), of the light
+// matrix and of the frame counters. Made once the GL context exists; what it
+// made is released in reverse order of making, with the holder. Draws a frame
+// from a FrameInput alone: shadow map, lit scene into the scene target, edge
+// and bloom passes, composite onto the window, then the 2D list over it.
+// Leaves the default framebuffer bound, face culling off and the post sampler
+// bound to units 0 and 1 with repeat wrapping.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "render/depth_tiles.h"
 #include "render/frame_input.h"
 #include "render/gl.h"
+#include "render/overlay_renderer.h"
 #include "render/pixel_rect.h"
 #include "render/post.h"
 #include "render/samplers.h"
@@ -67,6 +71,7 @@ public:
     std::unique_ptr<Shader> outlinedUnbloomedShader; // the same where the bloom is black
     std::unique_ptr<Shader> blurShader;
     std::unique_ptr<ScreenQuad> screenQuad;          // the passes' full-screen quad
+    std::unique_ptr<OverlayRenderer> overlay;        // the 2D list's program and textures
     PostTargets post;
     ShadowMap shadowMap;
     Samplers samplers;
@@ -94,6 +99,7 @@ public:
     int targetWidth() const;
     int targetHeight() const;
 
+    // The passes below, in order; the 2D list is drawOverlay's.
     void renderFrame(const FrameInput& input);
 
     // In the order renderFrame runs them: "light" (face culling on, blending,
@@ -106,6 +112,23 @@ public:
     void drawEdge(const FrameInput& input);
     void drawBloom(const FrameInput& input);
     void drawComposite(const FrameInput& input);
+
+    // The input's 2D list over the composite, with the post sampler still
+    // bound: the HUD's text follows F4 too. Leaves depth testing on.
+    void drawOverlay(const FrameInput& input);
+    // The window cleared (in the clear colour the last composite left) and
+    // the input's 2D list alone over it: for a screen that covers the whole window.
+    void drawOverlayAlone(const FrameInput& input);
+    // The frame, its 2D list included, drawn into an offscreen target of the
+    // input's width × height (the window's: the targets are made for it) and
+    // read back: RGBA rows bottom-up. Leaves the window's framebuffer bound.
+    std::vector<uint8_t> drawOffscreen(FrameInput input);
+
+    // A picture for the 2D list: uploaded now, drawn by handle until
+    // released (or until the renderer goes); 0 for a picture without pixels.
+    PictureHandle addPicture(const Picture& picture);
+    // 0 or a handle already released does nothing.
+    void releasePicture(PictureHandle picture);
 
 private:
     int windowWidth = 0, windowHeight = 0; // pixels: the window the targets were made for

@@ -1,6 +1,7 @@
 #pragma once
 // The unit square (x, y, u, v with u, v = x, y) of the full-screen post
-// passes (the renderer's) and of the HUD's solid rectangles (the HUD's own).
+// passes and of the 2D list's rectangles, masks and pictures (each the
+// renderer's own).
 // Owns its vertex array and two buffers.
 #include <glm/glm.hpp>
 
@@ -11,7 +12,7 @@ public:
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0; // 4 vertices × (x, y, u, v)
     GLuint indexBuffer = 0;  // 6 indices, two triangles
-    glm::mat4 projection{1.0f}; // HUD pixel projection, copied in by the HUD each frame
+    glm::mat4 projection{1.0f}; // the 2D list's pixels to clip space, set for each list drawn
 
     ScreenQuad();
     ~ScreenQuad();

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     objects.sushiModels[0].appendItems(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.25f, 0.0f)), frame.overScene);
     frame.casters.still = frame.scene.items;
 
-    std::vector<uint8_t> pixels = drawOffscreen(frame);
+    std::vector<uint8_t> pixels = objects.renderer->drawOffscreen(frame);
     std::string cause;
     if (!writePicture(argv[1], pixels, iconSize, iconSize, cause)) {
         std::cerr << "render_icon: " << cause << std::endl;

@@ -11,6 +11,7 @@
 
 #include "app/game.h"
 #include "app/thumbnails.h"
+#include "render/renderer.h"
 #include "tests/support/driver.h"
 #include "tests/support/game_dir.h"
 #include "track/track.h"
@@ -59,8 +60,7 @@ int main()
     std::string cause;
     const double picture = medianMs(5, [&] { drawThumbnail(track, entry, "Assets/bench_picture.png", cause); });
     const double load = medianMs(11, [&] {
-        GLuint texture = loadThumbnail("Assets/bench_picture.png");
-        glDeleteTextures(1, &texture);
+        objects.renderer->releasePicture(objects.renderer->addPicture(loadThumbnail("Assets/bench_picture.png")));
     });
     std::printf("track card (default circuit, 66 tiles): %.2f ms median of 21\n", card);
     std::printf("list of 21 tracks: %.1f ms median of 7\n", list);

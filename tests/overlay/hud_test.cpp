@@ -13,8 +13,7 @@
 #include "platform/assets.h"
 #include "render/gl.h"
 #include "render/model.h"
-#include "render/screen_quad.h"
-#include "render/shader.h"
+#include "render/renderer.h"
 #include "scene/car.h"
 #include "scene/race.h"
 #include "tests/support/driver.h"
@@ -33,16 +32,25 @@ void expectColour(const glm::vec4& actual, const glm::vec4& expected, const char
 // The HUD of a 1280 x 768 game, over a cart without models.
 class HudTest : public ::testing::Test {
 protected:
-    Driver driver;
+    Driver driver; // the font loaded, the renderer made
     Model cart, sushi;
     Car car{driver.window, nullptr, &cart, &sushi, {3.25f, 0.1f, 1.75f}, {1, 0.4f, 0.1f, 1}};
     RaceState race;
     Hud hud{driver.window, 1280, 768};
 
-    void SetUp() override { loadFont(assetRoot + "helsinki.ttf"); }
+    HudState shown() const
+    {
+        HudState s;
+        s.width = hud.width;
+        s.height = hud.height;
+        s.mode = GameMode;
+        s.speed = car.speed;
+        s.struggling = race.grab.holding;
+        return s;
+    }
 
-    // Draws the HUD alone over a white window, in the state the post passes
-    // leave behind, and reads the pixels back (rows bottom-up).
+    // Draws the HUD's list alone over a white window, in the state the post
+    // passes leave behind, and reads the pixels back (rows bottom-up).
     std::vector<uint8_t> drawOverWhite()
     {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -50,13 +58,10 @@ protected:
         glViewport(0, 0, 1280, 768);
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        HudState state;
-        state.width = hud.width;
-        state.height = hud.height;
-        state.mode = GameMode;
-        state.speed = car.speed;
-        state.struggling = race.grab.holding;
-        hud.draw(state);
+        FrameInput input;
+        input.overlay.start(hud.width, hud.height);
+        hud.add(input.overlay, shown());
+        objects.renderer->drawOverlay(input);
         std::vector<uint8_t> rgba(1280 * 768 * 4);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -72,7 +77,6 @@ protected:
 
 TEST_F(HudTest, ConstructionMakesWhiteSlidersAndAHalfFullBar)
 {
-    EXPECT_NE(hud.textShader->program, 0u);
     const glm::vec4 background(0, 0, 0, 0.6f);
     struct Case {
         const char* name;
@@ -86,7 +90,6 @@ TEST_F(HudTest, ConstructionMakesWhiteSlidersAndAHalfFullBar)
         EXPECT_EQ(c.slider.value, 1.0f) << c.name;
         EXPECT_EQ(c.slider.minValue, 0.0f) << c.name;
         EXPECT_EQ(c.slider.maxValue, 1.0f) << c.name;
-        EXPECT_EQ(c.slider.screenQuad, hud.screenQuad.get()) << c.name;
         EXPECT_EQ(glm::vec4(c.slider.x, c.slider.y, c.slider.width, c.slider.height), glm::vec4(900, c.y, 260, 40))
             << c.name;
         EXPECT_EQ(c.slider.handleX, 1140.0f) << c.name << " rests at its right end";
@@ -172,6 +175,65 @@ TEST_F(HudTest, DrawShowsSlidersOutsideTheRaceTheBarWhileHoldingAndTheText)
     EXPECT_NEAR(empty.r, 102, 3);
     EXPECT_GT(filled.r, filled.g);
     EXPECT_GT(filled.g, filled.b + 40);
+}
+
+// What the HUD hands the renderer, without a window's pixels: the shapes in
+// drawing order, then every text over them, each where the layout puts it.
+TEST_F(HudTest, TheListHoldsTheShapesThenTheTextsInDrawingOrder)
+{
+    const glm::vec4 background(0, 0, 0, 0.6f), label(0.95f, 0.95f, 0.95f, 1);
+    auto rect = [](const OverlayItem& item) { return std::get_if<OverlayRect>(&item); };
+    auto text = [](const OverlayItem& item) { return std::get_if<OverlayText>(&item); };
+    auto expectTexts = [&](const OverlayList& list, size_t first, const HudState& s) {
+        const std::vector<HudLine> lines = hudTextLines(s);
+        ASSERT_EQ(list.items.size(), first + lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const OverlayText* t = text(list.items[first + i]);
+            ASSERT_NE(t, nullptr) << i;
+            EXPECT_EQ(t->text, lines[i].text);
+            EXPECT_EQ(glm::vec3(t->x, t->y, t->scale), glm::vec3(lines[i].x, lines[i].y, lines[i].scale));
+            EXPECT_EQ(t->colour, lines[i].color);
+        }
+    };
+
+    // The editor: each slider's track and handle, their values on the handles, the lines.
+    OverlayList list;
+    list.start(1280, 768);
+    hud.add(list, shown());
+    const glm::vec4 handles[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const float y = 628.0f - 60.0f * k;
+        const OverlayRect* track = rect(list.items[2 * k]);
+        const OverlayRect* handle = rect(list.items[2 * k + 1]);
+        const OverlayText* value = text(list.items[6 + k]);
+        ASSERT_TRUE(track && handle && value);
+        EXPECT_EQ(glm::vec4(track->x, track->y, track->w, track->h), glm::vec4(900, y, 260, 40));
+        EXPECT_EQ(track->colour, background);
+        EXPECT_EQ(glm::vec4(handle->x, handle->y, handle->w, handle->h), glm::vec4(1120, y, 40, 40));
+        EXPECT_EQ(handle->colour, handles[k]);
+        EXPECT_EQ(value->text, "1.00");
+        EXPECT_EQ(glm::vec3(value->x, value->y, value->scale), glm::vec3(1124, y + 12, 0.35f));
+        EXPECT_EQ(value->colour, label);
+    }
+    expectTexts(list, 9, shown());
+
+    // A race with the sushi held, without a track: no sliders, no map; the bar, "Press 'P'", the lines.
+    GameMode = Race;
+    race.grab.holding = true;
+    list.start(1280, 768);
+    hud.add(list, shown());
+    const OverlayRect* back = rect(list.items[0]);
+    const OverlayRect* fill = rect(list.items[1]);
+    const OverlayText* press = text(list.items[2]);
+    ASSERT_TRUE(back && fill && press);
+    EXPECT_EQ(glm::vec4(back->x, back->y, back->w, back->h), glm::vec4(320, 192, 640, 80));
+    EXPECT_EQ(glm::vec4(fill->x, fill->y, fill->w, fill->h), glm::vec4(320, 192, 320, 80));
+    EXPECT_EQ(fill->colour, glm::vec4(0.9f, 0.6f, 0, 0.5f));
+    EXPECT_EQ(press->text, "Press 'P'");
+    EXPECT_EQ(glm::vec3(press->x, press->y, press->scale), glm::vec3(340, 220, 0.7f));
+    expectTexts(list, 3, shown());
+    GameMode = Editor;
 }
 
 // The speed line ends 20 pixels from the right edge whatever the window's

@@ -46,8 +46,8 @@ std::vector<std::string> texts(const std::vector<HudLine>& lines)
     return t;
 }
 
-// The speed line is placed by the font's metrics, which a test without a GL
-// context does not have: its x is checked with the font loaded (hud_test.cpp).
+// The speed line is placed by the font's metrics, which these tests do not
+// load: its x is checked with the font loaded (hud_test.cpp).
 constexpr float rightAligned = -1.0f;
 
 // A HUD line that shows under a condition, with its place, scale and colour.

@@ -2,10 +2,12 @@
 // window, and what a scripted-driver frame shows of a small level of our own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include <GLFW/glfw3.h>
+#include <glm/gtc/constants.hpp>
 
 #include "app/game.h"
 #include "overlay/hud.h"
@@ -56,6 +58,72 @@ TEST(MinimapFrameTest, TheTracksCellsWithOneCellAroundAtLeastEightEachWay)
         c.fill(grid);
         EXPECT_EQ(frameTrack(grid), c.expected) << c.what;
     }
+}
+
+// The masks the renderer draws: a texel a cell of the frame, 255 in the
+// mask of the cell's surface; made again, under a new revision, only when the
+// grid changes. The dots follow, the cart's turned to its heading.
+TEST(MinimapList, MasksFollowTheGridAndTheDotsComeAfterThem)
+{
+    Grid grid{};
+    grid[50 * gridSide + 50] = Road;
+    grid[51 * gridSide + 50] = RampLow;
+    grid[52 * gridSide + 51] = BridgeDeck;
+    grid[53 * gridSide + 52] = Blocked;
+    Minimap map;
+    map.grid = &grid;
+    map.layout(640, 400);
+    OverlayList list;
+    list.start(640, 400);
+    map.add(list, {3.25f, 0.1f, 1.75f}, {0, 0, 1}, {0, 0, 0});
+
+    ASSERT_EQ(list.items.size(), 4u + 5u);
+    const MinimapFrame frame = map.frame;
+    EXPECT_EQ(frame, (MinimapFrame{55, 48, 8, 8}));
+    const struct {
+        int row, column;
+    } cells[] = {{50, 50}, {51, 50}, {52, 51}, {53, 52}}; // of each surface in mask order
+    std::vector<const OverlayMask*> masks;
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const OverlayMask* mask = std::get_if<OverlayMask>(&list.items[k]);
+        ASSERT_NE(mask, nullptr);
+        masks.push_back(mask);
+        EXPECT_EQ(mask->id, k + 1);
+        EXPECT_NE(mask->revision, 0u);
+        EXPECT_EQ(mask->revision, map.revision);
+        EXPECT_EQ(glm::ivec2(mask->width, mask->height), glm::ivec2(8, 8));
+        EXPECT_EQ(glm::vec4(mask->x, mask->y, mask->w, mask->h), glm::vec4(544, 16, 80, 80));
+        ASSERT_TRUE(mask->coverage);
+        ASSERT_EQ(mask->coverage->size(), 64u);
+        // Texel (i, j): the cell i across from the left (rows count down) and j up (columns count up).
+        for (size_t other = 0; other < 4; ++other) {
+            const int i = frame.lastRow - cells[other].row, j = cells[other].column - frame.firstColumn;
+            EXPECT_EQ((*mask->coverage)[static_cast<size_t>(j) * 8 + i], other == k ? 255 : 0) << other;
+        }
+        EXPECT_EQ(std::count(mask->coverage->begin(), mask->coverage->end(), 255), 1);
+    }
+    EXPECT_EQ(masks[0]->colour, glm::vec4(0.86f, 0.86f, 0.82f, 1.0f));
+    const OverlayTurnedRect* chopsticks = std::get_if<OverlayTurnedRect>(&list.items[4]);
+    const OverlayTurnedRect* cart = std::get_if<OverlayTurnedRect>(&list.items[8]);
+    ASSERT_TRUE(chopsticks && cart);
+    EXPECT_EQ(chopsticks->pivot, map.toScreen(0.0f, 0.0f));
+    EXPECT_EQ(chopsticks->angle, 0.0f);
+    EXPECT_EQ(glm::vec4(chopsticks->x, chopsticks->y, chopsticks->w, chopsticks->h), glm::vec4(-7, -7, 14, 14));
+    EXPECT_EQ(cart->pivot, map.toScreen(3.25f, 1.75f));
+    EXPECT_FLOAT_EQ(cart->angle, glm::half_pi<float>()) << "heading +z: up the map";
+    EXPECT_EQ(cart->colour, glm::vec4(1.0f, 0.9f, 0.0f, 1.0f));
+
+    // The same grid: the same masks. A changed grid: new ones.
+    OverlayList again;
+    map.add(again, {}, {0, 0, 1}, {});
+    EXPECT_EQ(std::get<OverlayMask>(again.items[0]).revision, masks[0]->revision);
+    EXPECT_EQ(std::get<OverlayMask>(again.items[0]).coverage, masks[0]->coverage);
+    grid[50 * gridSide + 51] = Road;
+    map.add(again, {}, {0, 0, 1}, {});
+    const OverlayMask& remade = std::get<OverlayMask>(again.items[9]);
+    EXPECT_GT(remade.revision, masks[0]->revision);
+    EXPECT_EQ(std::count(remade.coverage->begin(), remade.coverage->end(), 255), 2);
 }
 
 // A road of three cells along +z from the start, a ramp, a bridge deck and a

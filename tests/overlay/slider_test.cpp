@@ -32,7 +32,7 @@ public:
 class SliderTest : public ::testing::Test {
 protected:
     FakeMouse mouse;
-    Slider slider{nullptr, nullptr, 0.0f, 1.0f, 0.5f, {1, 0, 0, 1}, {0, 0, 0, 0.6f}, {1, 1, 1, 1}};
+    Slider slider{nullptr, 0.0f, 1.0f, 0.5f, {1, 0, 0, 1}, {0, 0, 0, 0.6f}, {1, 1, 1, 1}};
 
     void SetUp() override { slider.place(900.0f, 628.0f, 260.0f, 40.0f); }
 
@@ -68,7 +68,7 @@ TEST_F(SliderTest, HandleRestsWhereItsValueLies)
         float value, handleX;
     } cases[] = {{0.0f, 920.0f}, {0.5f, 1030.0f}, {1.0f, 1140.0f}};
     for (const Case& c : cases) {
-        Slider s(nullptr, nullptr, 0.0f, 1.0f, c.value, {}, {}, {});
+        Slider s(nullptr, 0.0f, 1.0f, c.value, {}, {}, {});
         s.place(900.0f, 628.0f, 260.0f, 40.0f);
         EXPECT_FLOAT_EQ(s.handleX, c.handleX) << "placed with value " << c.value;
         s.handleX = 0.0f;

@@ -2,6 +2,8 @@
 
 #include "app/game.h"
 #include "overlay/status_line.h"
+#include "overlay/text.h"
+#include "platform/assets.h"
 
 namespace {
 
@@ -53,6 +55,34 @@ TEST(StatusLine, BottomLeftUnlessTheLeftColumnReachesIt)
             }
         }
     }
+}
+
+// The line on a faint dark backdrop reaching a few pixels past its ink, for
+// the renderer to draw over the frame; nothing where the line does not show.
+TEST(StatusLine, TheListHoldsTheBackdropThenTheLine)
+{
+    loadFont(assetRoot + "helsinki.ttf");
+    const std::string text = "roadStraight @ 0,0, 0R | 0 tiles";
+    OverlayList list;
+    addStatusLine(list, text, editor(1280, 768));
+    ASSERT_EQ(list.items.size(), 2u);
+    const OverlayRect* backdrop = std::get_if<OverlayRect>(&list.items[0]);
+    const OverlayText* line = std::get_if<OverlayText>(&list.items[1]);
+    ASSERT_TRUE(backdrop && line);
+    EXPECT_FLOAT_EQ(backdrop->x, 15.0f);
+    EXPECT_FLOAT_EQ(backdrop->y, 12.0f - 3.6f - 5.0f);      // under the descenders
+    EXPECT_FLOAT_EQ(backdrop->y + backdrop->h, 12.0f + 10.8f + 5.0f); // over the capitals
+    EXPECT_FLOAT_EQ(backdrop->x + backdrop->w, inkRight(text, 20.0f, 0.3f) + 5.0f);
+    EXPECT_EQ(backdrop->colour, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
+    EXPECT_EQ(line->text, text);
+    EXPECT_EQ(glm::vec3(line->x, line->y, line->scale), glm::vec3(20.0f, 12.0f, 0.3f));
+    EXPECT_EQ(line->colour, glm::vec4(0.7f, 0.7f, 0.7f, 0.9f));
+
+    HudState low = editor(640, 384);
+    low.showHelp = true;
+    OverlayList none;
+    addStatusLine(none, text, low);
+    EXPECT_TRUE(none.items.empty());
 }
 
 } // namespace

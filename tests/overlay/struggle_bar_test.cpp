@@ -7,7 +7,7 @@ namespace {
 // The bar of a 1280 x 768 window, with nothing to draw with.
 class StruggleBarTest : public ::testing::Test {
 protected:
-    StruggleBar bar{nullptr, 0.5f, {0.9f, 0.6f, 0, 0.5f}, {0, 0, 0, 0.6f}, {1, 1, 1, 1}};
+    StruggleBar bar{0.5f, {0.9f, 0.6f, 0, 0.5f}, {0, 0, 0, 0.6f}, {1, 1, 1, 1}};
 
     void SetUp() override { bar.layout(1280, 768); }
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "app/game.h"
 #include "overlay/text.h"
 #include "platform/assets.h"
 #include "render/framebuffer.h"
-#include "render/shader.h"
-#include "render/shader_locations.h"
+#include "render/overlay_renderer.h"
+#include "render/renderer.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -22,9 +22,9 @@ protected:
     {
         saved = glyphs;
         glyphs.clear();
-        glyphs[' '] = Glyph{0, {0, 0}, {0, 0}, 10 << 6};
-        glyphs['A'] = Glyph{7, {20, 30}, {2, 30}, 1000};  // 1000 / 64 = 15.6: 15 whole pixels
-        glyphs['g'] = Glyph{8, {18, 28}, {1, 20}, 20 << 6}; // 8 pixels below the baseline
+        glyphs[' '] = Glyph{{0, 0}, {0, 0}, 10 << 6, {}};
+        glyphs['A'] = Glyph{{20, 30}, {2, 30}, 1000, {}};  // 1000 / 64 = 15.6: 15 whole pixels
+        glyphs['g'] = Glyph{{18, 28}, {1, 20}, 20 << 6, {}}; // 8 pixels below the baseline
     }
     void TearDown() override { glyphs = saved; }
 };
@@ -39,7 +39,8 @@ TEST_F(PlaceText, BearingsPlaceTheQuadAndTheAdvanceMovesThePen)
 {
     const std::vector<PlacedGlyph> placed = placeText("Ag", 100.0f, 50.0f, 1.0f);
     ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(placed[0].texture, 7u);
+    EXPECT_EQ(placed[0].key, 'A');
+    EXPECT_EQ(placed[1].key, 'g');
     EXPECT_FLOAT_EQ(placed[0].x, 102.0f);
     EXPECT_FLOAT_EQ(placed[0].y, 50.0f); // the bitmap's top is 30 above the baseline, its height 30
     EXPECT_FLOAT_EQ(placed[0].w, 20.0f);
@@ -75,14 +76,14 @@ TEST_F(PlaceText, ByteWithoutGlyphGetsOneAllZeroEntryAndDoesNotMoveThePen)
     for (int call = 0; call < 2; ++call) {
         const std::vector<PlacedGlyph> placed = placeText(text, 0.0f, 0.0f, 1.0f);
         ASSERT_EQ(placed.size(), 3u);
-        EXPECT_EQ(placed[1].texture, 0u);
+        EXPECT_EQ(placed[1].key, accented);
         EXPECT_EQ(placed[1].w, 0.0f);
         EXPECT_EQ(placed[1].h, 0.0f);
         EXPECT_FLOAT_EQ(placed[2].x, placed[0].x + 15.0f);
         EXPECT_EQ(glyphs.size(), 4u) << "call " << call; // one entry added, and only once
     }
     const Glyph& added = glyphs.at(accented);
-    EXPECT_EQ(added.texture, 0u);
+    EXPECT_TRUE(added.bitmap.empty());
     EXPECT_EQ(added.size, glm::ivec2(0));
     EXPECT_EQ(added.bearing, glm::ivec2(0));
     EXPECT_EQ(added.advance, 0u);
@@ -107,37 +108,77 @@ TEST(LoadFont, FontThatCannotBeOpenedEndsTheGame)
     EXPECT_EXIT(loadFont(assetRoot + "no_such_font.ttf"), ::testing::ExitedWithCode(1), "^Could not open font \n$");
 }
 
+// FreeType rasterises the font into plain bitmaps: no window, no GL context.
+TEST(LoadFont, EveryAsciiAndLatinOneCharacterHasABitmapAt48Pixels)
+{
+    loadFont(assetRoot + "helsinki.ttf");
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(glyphs.count(static_cast<char>(c)), c < 128 || c >= 160 ? 1u : 0u) << c;
+    EXPECT_EQ(glyphs.size(), 128u + 96u);
+    for (const auto& [key, glyph] : glyphs)
+        EXPECT_EQ(glyph.bitmap.size(), static_cast<size_t>(glyph.size.x) * glyph.size.y) << int(key);
+
+    // UTF-8 text finds them: the middle dot of "Laps: 3 · best lap" is one glyph, with ink.
+    const std::vector<PlacedGlyph> dotted = placeText("a\u00b7b", 0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(dotted.size(), 3u);
+    EXPECT_EQ(dotted[1].key, static_cast<char>(0xB7));
+    EXPECT_GT(dotted[1].w, 0.0f);
+    EXPECT_GT(textRight("a\u00b7b", 0.0f, 1.0f), textRight("ab", 0.0f, 1.0f));
+
+    const Glyph& capital = glyphs.at('H');
+    EXPECT_GT(capital.size.y, 24);
+    EXPECT_LE(capital.size.y, 48);
+    EXPECT_EQ(capital.bearing.y, capital.size.y); // sits on the baseline
+    const Glyph& space = glyphs.at(' ');
+    EXPECT_EQ(space.size, glm::ivec2(0));
+    EXPECT_TRUE(space.bitmap.empty());
+    EXPECT_GT(space.advance >> 6, 0u);
+
+    // An L's bitmap, top row first: its foot is the widest row, at the bottom.
+    const Glyph& l = glyphs.at('L');
+    auto inked = [&](int row) {
+        int count = 0;
+        for (int x = 0; x < l.size.x; ++x)
+            count += l.bitmap[static_cast<size_t>(row) * l.size.x + x] > 128;
+        return count;
+    };
+    EXPECT_GT(inked(l.size.y - 2), inked(1) + 5);
+}
+
 constexpr int width = 96, height = 64;
 
-// The game font in a hidden window, drawn into a small offscreen target with
-// the HUD's program in glyph mode.
+// The game font in a hidden window, drawn by the renderer's overlay into a
+// small offscreen target, blended as the post passes leave it.
 class RenderText : public ::testing::Test {
 protected:
     Driver driver;
-    Shader textShader{"../Shader/text.vert", "../Shader/text.frag"};
     Framebuffer target{float(width), float(height), 1};
+    OverlayRenderer& overlay = *objects.renderer->overlay;
 
     void SetUp() override
     {
-        loadFont(assetRoot + "helsinki.ttf");
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(textShader.program);
-        glUniform1f(uniform::rectangleMode, 0.0f);
-        const glm::mat4 pixels = glm::ortho(0.0f, float(width), 0.0f, float(height));
-        glUniformMatrix4fv(uniform::pixelProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+    }
+
+    void draw(const std::string& text, float x, float y, const glm::vec4& colour)
+    {
+        OverlayList list;
+        list.start(width, height);
+        list.items.push_back(OverlayText{text, x, y, 1.0f, colour});
+        overlay.draw(list);
     }
 
     // Red channel of every pixel, rows bottom-up.
     std::vector<uint8_t> red() const
     {
         std::vector<uint8_t> rgba(width * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         std::vector<uint8_t> r(width * height);
         for (size_t i = 0; i < r.size(); ++i)
@@ -147,37 +188,24 @@ protected:
     static bool lit(const std::vector<uint8_t>& red, int x, int y) { return red[y * width + x] > 128; }
 };
 
-TEST_F(RenderText, EveryAsciiAndLatinOneCharacterHasAGlyphAt48Pixels)
+TEST_F(RenderText, EachGlyphIsATextureOfItsBitmapsSize)
 {
-    for (int c = 0; c < 256; ++c)
-        EXPECT_EQ(glyphs.count(static_cast<char>(c)), c < 128 || c >= 160 ? 1u : 0u) << c;
-    EXPECT_EQ(glyphs.size(), 128u + 96u);
-
-    // UTF-8 text finds them: the middle dot of "Laps: 3 · best lap" is one glyph, with ink.
-    const std::vector<PlacedGlyph> dotted = placeText("a\u00b7b", 0.0f, 0.0f, 1.0f);
-    ASSERT_EQ(dotted.size(), 3u);
-    EXPECT_EQ(dotted[1].texture, glyphs.at(static_cast<char>(0xB7)).texture);
-    EXPECT_GT(dotted[1].w, 0.0f);
-    EXPECT_GT(textRight("a\u00b7b", 0.0f, 1.0f), textRight("ab", 0.0f, 1.0f));
-
     const Glyph& capital = glyphs.at('H');
-    EXPECT_GT(capital.size.y, 24);
-    EXPECT_LE(capital.size.y, 48);
-    EXPECT_EQ(capital.bearing.y, capital.size.y); // sits on the baseline
+    const GLuint texture = overlay.glyphTexture('H');
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(overlay.glyphTexture('H'), texture) << "made once";
     GLint texelWidth = 0, texelHeight = 0;
-    glBindTexture(GL_TEXTURE_2D, capital.texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texelWidth);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texelHeight);
+    glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_EQ(glm::ivec2(texelWidth, texelHeight), capital.size);
-
-    const Glyph& space = glyphs.at(' ');
-    EXPECT_EQ(space.size, glm::ivec2(0));
-    EXPECT_GT(space.advance >> 6, 0u);
+    EXPECT_EQ(overlay.glyphTexture(' '), 0u) << "a space has no area";
 }
 
 TEST_F(RenderText, EmptyStringDrawsNothingAndLeavesNothingBound)
 {
-    renderText("", 10.0f, 10.0f, 1.0f, glm::vec4(1.0f));
+    draw("", 10.0f, 10.0f, glm::vec4(1.0f));
     for (uint8_t r : red())
         ASSERT_EQ(r, 0);
     GLint vertexArray = -1, texture = -1;
@@ -191,7 +219,7 @@ TEST_F(RenderText, GlyphStandsUprightOnTheBaselineInItsColour)
 {
     // An L: a full-height stroke on the left and a foot along the baseline.
     const float x = 10.0f, baseline = 12.0f;
-    renderText("L", x, baseline, 1.0f, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    draw("L", x, baseline, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     const PlacedGlyph quad = placeText("L", x, baseline, 1.0f)[0];
     const int left = int(quad.x), right = int(quad.x + quad.w), bottom = int(quad.y), top = int(quad.y + quad.h);
 
@@ -223,7 +251,7 @@ TEST_F(RenderText, EveryGlyphHasAThinDarkOutline)
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     const float x = 10.0f, baseline = 12.0f;
-    renderText("L", x, baseline, 1.0f, glm::vec4(1.0f));
+    draw("L", x, baseline, glm::vec4(1.0f));
     const PlacedGlyph quad = placeText("L", x, baseline, 1.0f)[0];
     const int left = int(quad.x), right = int(quad.x + quad.w), bottom = int(quad.y), top = int(quad.y + quad.h);
 

@@ -88,7 +88,7 @@ struct Rig {
 struct ChaseRig : Rig {
     Model sticks = modelWith({"stick"});
     vondo::scene::RaceState race;
-    StruggleBar bar{nullptr, 0.5f, glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(1.0f)};
+    StruggleBar bar{0.5f, glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(1.0f)};
     vondo::scene::Chopstick chopstick{&sticks, &race};
 
     // A race as the game starts its first: the chase running, its sticks over the cart.
