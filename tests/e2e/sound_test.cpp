@@ -265,7 +265,7 @@ TEST(SoundFiles, AnUnreadableSoundIsNamedOnceAndTheGamePlaysOn)
         const int frames = 20;
         driver.frames(frames);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(gameSound.setting, (SoundSetting{90, false}));
+        EXPECT_EQ(soundSetting, (SoundSetting{90, false}));
         EXPECT_EQ(GameMode, Race);
         EXPECT_NEAR(raceSession.race.countdown, countdown - frames * driver.frameTime, 1e-4f);
     }
